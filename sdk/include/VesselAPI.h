@@ -173,6 +173,7 @@ class OAPIFUNC VESSEL {
     ANIMATIONCOMPONENT_HANDLE AddAnimationComponent(UINT anim, double state0, double state1,
                                                     MGROUP_TRANSFORM* trans,
                                                     ANIMATIONCOMPONENT_HANDLE parent = 0) const;
+    bool DelAnimationComponent(UINT anim, ANIMATIONCOMPONENT_HANDLE hAC) const;
     bool SetAnimation(UINT anim, double state) const;
     double GetAnimation(UINT anim) const;
 

@@ -1,0 +1,100 @@
+// The crew member's keys in its class configuration file.
+#include <cstdio>
+#include <cstring>
+#include <strings.h>
+
+#include "crew_member.h"
+#include "orbiter_sound.h"
+
+namespace {
+
+enum ClassKeyKind {
+    KEY_MESHNAME,
+    KEY_AMBIANCE,
+    KEY_NO_EFFECT,
+    KEY_MASS,
+    KEY_MAXFUEL,
+    KEY_OFS_SEAT,
+    KEY_OFS_LHAND,
+    KEY_OFS_RHAND,
+    KEY_NUMPAD
+};
+
+struct ClassKey {
+    const char* name;
+    ClassKeyKind kind;
+};
+
+// Tried in this order; the first key that begins the line takes it.
+const ClassKey kClassKeys[] = {
+    {"Meshname", KEY_MESHNAME},
+    {"Ambiance", KEY_AMBIANCE},
+    {"MaxAttitudeThrust", KEY_NO_EFFECT},
+    {"Isp", KEY_NO_EFFECT},
+    {"Mass", KEY_MASS},
+    {"MaxFuel", KEY_MAXFUEL},
+    {"OFS_SEAT", KEY_OFS_SEAT},
+    {"OFS_LHAND", KEY_OFS_LHAND},
+    {"OFS_RHAND", KEY_OFS_RHAND},
+    {"UseNumPadForWalking", KEY_NUMPAD},
+};
+
+// Reads up to three components; those not read keep their values.
+void ReadVector(const char* value, VECTOR3& v) {
+    std::sscanf(value, "%lf%lf%lf", &v.x, &v.y, &v.z);
+}
+
+} // namespace
+
+void CREW_MEMBER::ReadClassLine(const char* line) {
+    for (const ClassKey& key : kClassKeys) {
+        const size_t keyLength = std::strlen(key.name);
+        if (strncasecmp(line, key.name, keyLength) != 0) continue;
+
+        // The value follows the first '=' after the key's characters.
+        const char* value = std::strchr(line + keyLength, '=');
+        if (value) ++value;
+
+        if (key.kind == KEY_AMBIANCE) {
+            // Without '=' the request goes out with an empty name.
+            char fileName[32] = "";
+            if (value) std::sscanf(value, "%31s", fileName);
+            ReplaceStockSound3(soundId, fileName, SOUND_STOCK_AMBIANCE);
+            SoundOptionOnOff3(soundId, SOUND_OPTION_AMBIANCE, false);
+            return;
+        }
+        if (!value) return;
+
+        switch (key.kind) {
+        case KEY_MESHNAME: {
+            char name[32];
+            if (std::sscanf(value, "%31s", name) == 1) meshHandle = oapiLoadMeshGlobal(name);
+            break;
+        }
+        case KEY_MASS:
+            std::sscanf(value, "%lf", &dryMass);
+            break;
+        case KEY_MAXFUEL:
+            std::sscanf(value, "%lf", &maxFuel);
+            break;
+        case KEY_OFS_SEAT:
+            ReadVector(value, seatOffset);
+            break;
+        case KEY_OFS_LHAND:
+            ReadVector(value, leftHandOffset);
+            break;
+        case KEY_OFS_RHAND:
+            ReadVector(value, rightHandOffset);
+            break;
+        case KEY_NUMPAD: {
+            int n = 0;
+            if (std::sscanf(value, "%d", &n) == 1) useNumPad = n != 0;
+            break;
+        }
+        case KEY_AMBIANCE:
+        case KEY_NO_EFFECT:
+            break;
+        }
+        return;
+    }
+}

@@ -1,0 +1,29 @@
+#include "host/draw/hud.h"
+
+#include "host/draw/device_context.h"
+#include "host/draw/recording_sketchpad.h"
+#include "host/physics/atmosphere.h"
+#include "host/physics/vessel_loads.h"
+#include "host/world.h"
+
+namespace host {
+
+int hudModeFor(const Vessel& v) {
+    const double alt = length(v.pos) - planetFor(v).radius;
+    return v.landed || alt < kAtmosphereTop ? HUD_SURFACE : HUD_ORBIT;
+}
+
+DrawSurface drawHud(World&, Vessel& v, const HUDPAINTSPEC& hps) {
+    DrawSurface surface;
+    const int mode = hudModeFor(v);
+    if (auto* v3 = dynamic_cast<VESSEL3*>(v.iface)) {
+        RecordingSketchpad skp(surface);
+        v3->clbkDrawHUD(mode, &hps, &skp);
+    } else if (auto* v2 = dynamic_cast<VESSEL2*>(v.iface)) {
+        DeviceContext dc(surface);
+        v2->clbkDrawHUD(mode, &hps, dc.hdc());
+    }
+    return surface;
+}
+
+} // namespace host

@@ -1,0 +1,90 @@
+#include "host/physics/vessel_loads.h"
+
+#include <algorithm>
+
+#include "host/physics/rigid_body.h"
+#include "host/physics/thrust.h"
+#include "host/world.h"
+
+namespace host {
+
+const Planet& planetFor(const Vessel& v) {
+    if (v.world) return v.world->planet();
+    if (World* w = World::current()) return w->planet();
+    static const Planet fallback;
+    return fallback;
+}
+
+AirData vesselAirData(const Vessel& v) {
+    const VECTOR3 vel = v.landed ? _V(0, 0, 0) : v.vel;
+    return airData(v.pos, vel, v.rot, planetFor(v).radius);
+}
+
+double thrusterForce(const Thruster& t, double pressure) {
+    if (!t.tank || t.tank->mass <= 0.0) return 0.0;
+    ThrusterParams params;
+    params.max0 = t.max0;
+    params.isp0 = t.isp0;
+    params.ispRef = t.ispRef;
+    params.pRef = t.pRef;
+    params.efficiency = t.tank->efficiency;
+    return thrusterOutput(params, t.level, pressure).thrust;
+}
+
+VesselLoads computeLoads(const Vessel& v) {
+    VesselLoads l;
+    l.mass = v.mass();
+    l.air = vesselAirData(v);
+    const Flow flow = flowFrom(l.air);
+
+    for (const auto& t : v.thrusters) {
+        const double f = thrusterForce(*t, l.air.atm.pressure);
+        if (f <= 0.0) continue;
+        const double dl = length(t->dir);
+        if (dl <= 0.0) continue;
+        const VECTOR3 force = t->dir * (f / dl);
+        l.thrust += force;
+        l.thrustTorque += crossp(force, t->pos);
+    }
+
+    if (!v.airfoils.empty()) {
+        for (const auto& a : v.airfoils)
+            addAirfoil(l.aero, flow, a->align, a->ref, a->cf, a->c, a->S);
+    } else {
+        addBodyDrag(l.aero, flow, v.cwZPos, v.cwZNeg, v.cwX, v.cwY, v.crossSections);
+        addSimpleLift(l.aero, flow, v.liftCoeffFunc, v.crossSections.y);
+    }
+    for (const auto& c : v.controlSurfaces) {
+        const int type = static_cast<int>(c->type);
+        const double level = type >= 0 && type < 6 ? v.controlLevels[type] : 0.0;
+        addControlSurface(l.aero, flow, c->type, c->axis, c->ref, c->area, c->dCl, level);
+    }
+    for (const auto& d : v.dragElements)
+        if (d->drag) addDragElement(l.aero, flow, *d->drag, d->factor, d->ref);
+
+    for (const AppliedForce& f : v.addedForces) {
+        l.added += f.force;
+        l.addedTorque += crossp(f.force, f.at);
+    }
+
+    l.weight = tmul(v.rot, gravityAcceleration(v.pos, planetFor(v).mu) * l.mass);
+    return l;
+}
+
+ForceSummary forceSummary(const Vessel& v, const VesselLoads& loads) {
+    ForceSummary s;
+    s.weight = loads.weight;
+    s.thrust = loads.thrust;
+    s.lift = loads.aero.lift;
+    s.drag = loads.aero.drag;
+    if (v.landed) {
+        s.total = _V(0, 0, 0);
+        s.torque = _V(0, 0, 0);
+    } else {
+        s.total = loads.nonGravity() + loads.weight;
+        s.torque = loads.torque();
+    }
+    return s;
+}
+
+} // namespace host

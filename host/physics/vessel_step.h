@@ -1,0 +1,24 @@
+// One vessel's own physics step (vessels that follow a parent are placed
+// by the followers pass instead).
+#pragma once
+
+#include "host/vessel.h"
+
+namespace host {
+
+// Empty tanks force their thrusters to level 0.
+void cutThrustersOnEmptyTanks(Vessel& v);
+
+// Kill-rotation (navmode 1): sets the rotation groups against the angular
+// velocity, or ends the mode once it is below the threshold.
+void applyKillRotation(Vessel& v, double dt);
+
+// Propellant drawn by the thrusters over dt at the ambient pressure.
+void consumePropellant(Vessel& v, double dt);
+
+// Control-surface animations follow their surface's level: state (level + 1) / 2.
+void driveControlSurfaceAnimations(Vessel& v);
+
+void stepVessel(Vessel& v, double dt);
+
+} // namespace host

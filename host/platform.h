@@ -1,0 +1,29 @@
+// Outside libraries loaded through the platform layer in one world.
+#pragma once
+
+#include <string>
+
+#include "HostPlatform.h"
+
+namespace host {
+
+class World;
+
+struct HostLibrary {
+    std::string base; // lower-case file name without folder and suffix, e.g. "hailpost"
+    std::string path; // absolute path
+    void* handle = nullptr;
+    int refs = 0; // 0: released, no longer found by name
+};
+
+// "Modules\\hailpost", "OrbiterSound.dll" -> lower-case base name and the
+// root-relative path with this platform's suffix.
+std::string libraryBaseName(const std::string& name);
+std::string libraryRelativePath(const std::string& name);
+
+// Loads a library into the world (counted); null when missing or disabled.
+HostLibrary* loadHostLibrary(World& world, const std::string& name);
+// The library of that name loaded by the host in this world, or null.
+HostLibrary* findHostLibrary(World& world, const std::string& name);
+
+} // namespace host

@@ -1,0 +1,86 @@
+#include "runner/hostsim.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "host/scenario_io.h"
+#include "runner/session.h"
+
+namespace fs = std::filesystem;
+
+namespace runner {
+
+static std::string executableFolder() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string(".") : exe.parent_path().string();
+}
+
+static std::string absolute(const std::string& p) {
+    if (p.empty()) return p;
+    std::error_code ec;
+    const fs::path a = fs::absolute(p, ec);
+    return ec ? p : a.lexically_normal().string();
+}
+
+// A path as given, else the name under the root's Scenarios/ (".scn" added when missing).
+static std::string findScenario(const std::string& name, const std::string& root) {
+    std::error_code ec;
+    if (fs::is_regular_file(name, ec)) return absolute(name);
+    fs::path p = fs::path(root) / "Scenarios" / name;
+    if (!p.has_extension()) p += ".scn";
+    return p.lexically_normal().string();
+}
+
+static int usageError(const std::string& what) {
+    std::fprintf(stderr, "hostsim: %s\n", what.c_str());
+    std::fprintf(stderr,
+                 "usage: hostsim SCENARIO [--root DIR] [--dt S] [--until T] [--script FILE]\n"
+                 "               [--save FILE] [--events FILE] [--inspect FILE] [--hud FILE.png]\n"
+                 "               [--no-sound] [--no-messages]\n");
+    return 2;
+}
+
+int runHostsim(int argc, char** argv) {
+    Options o;
+    std::string error;
+    if (!parseOptions(argc, argv, &o, &error)) return usageError(error);
+    o.root = absolute(o.root.empty() ? executableFolder() : o.root);
+    std::error_code ec;
+    if (!fs::is_directory(o.root, ec)) return usageError("root " + o.root + " is not a folder");
+    for (std::string* p : {&o.script, &o.save, &o.events, &o.inspect, &o.hud})
+        *p = absolute(*p);
+
+    std::vector<Command> commands;
+    if (!o.script.empty() && !parseScript(o.script, &commands, &error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    for (Command& c : commands)
+        if (c.name == "save" || c.name == "inspect" || c.name == "hud") c.arg = absolute(c.arg);
+    const std::string scenario = findScenario(o.scenario, o.root);
+    std::ifstream in(scenario, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "%s:0: cannot read scenario file\n", scenario.c_str());
+        return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+
+    if (chdir(o.root.c_str()) != 0) return usageError("cannot enter " + o.root);
+    host::WorldOptions wo;
+    wo.root = o.root;
+    wo.dt = o.dt;
+    wo.sound = o.sound;
+    wo.messages = o.messages;
+    host::World world(wo);
+    host::loadScenarioText(world, text.str(), scenario);
+    Session session(world, o, o.script);
+    return session.run(commands);
+}
+
+} // namespace runner

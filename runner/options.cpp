@@ -1,0 +1,69 @@
+#include "runner/options.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace runner {
+
+static bool number(const std::string& s, double* out) {
+    char* end = nullptr;
+    const double v = std::strtod(s.c_str(), &end);
+    if (s.empty() || *end != 0 || !std::isfinite(v)) return false;
+    *out = v;
+    return true;
+}
+
+bool parseOptions(int argc, char** argv, Options* o, std::string* error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&](std::string* out) {
+            if (i + 1 >= argc) {
+                *error = "option " + a + " needs a value";
+                return false;
+            }
+            *out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--root") {
+            if (!value(&o->root)) return false;
+        } else if (a == "--dt" || a == "--until") {
+            if (!value(&v)) return false;
+            double x;
+            if (!number(v, &x) || (a == "--dt" ? x <= 0 : x < 0)) {
+                *error = "option " + a + ": bad value '" + v + "'";
+                return false;
+            }
+            (a == "--dt" ? o->dt : o->until) = x;
+        } else if (a == "--script") {
+            if (!value(&o->script)) return false;
+        } else if (a == "--save") {
+            if (!value(&o->save)) return false;
+        } else if (a == "--events") {
+            if (!value(&o->events)) return false;
+        } else if (a == "--inspect") {
+            if (!value(&o->inspect)) return false;
+        } else if (a == "--hud") {
+            if (!value(&o->hud)) return false;
+        } else if (a == "--no-sound") {
+            o->sound = false;
+        } else if (a == "--no-messages") {
+            o->messages = false;
+        } else if (a.size() > 1 && a[0] == '-') {
+            *error = "unknown option " + a;
+            return false;
+        } else if (o->scenario.empty()) {
+            o->scenario = a;
+        } else {
+            *error = "more than one scenario: " + a;
+            return false;
+        }
+    }
+    if (o->scenario.empty()) {
+        *error = "no scenario given";
+        return false;
+    }
+    return true;
+}
+
+} // namespace runner

@@ -1,0 +1,126 @@
+// hostsim end to end on the host test root: save round trip, events,
+// inspection, errors, determinism.
+#include <gtest/gtest.h>
+
+#include "hostsim_runner.h"
+
+using e2e::runHostsim;
+using e2e::tempPath;
+
+namespace {
+const std::string kRoot = HOST_TEST_ROOT;
+}
+
+TEST(HostsimE2E, SavedScenarioLoadsAndSavesToTheSameLines) {
+    const std::string s1 = tempPath("s1.scn"), s2 = tempPath("s2.scn");
+    const std::string ev = tempPath("ev.jsonl");
+    // A bare name is looked for under the root's Scenarios/.
+    auto first = runHostsim(
+        {"HostRoundTrip", "--root", kRoot, "--until", "2", "--save", s1, "--events", ev});
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_NE(first.err.find("HostRoundTrip.scn:18: warning: unknown scenario line 'SPARKLE 1'"),
+              std::string::npos)
+        << first.err;
+    auto r = runHostsim({s1, "--root", kRoot, "--save", s2});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(e2e::readFile(s1), e2e::readFile(s2));
+    const auto lander = e2e::vesselBlock(e2e::readFile(s1), "Lander");
+    ASSERT_GE(lander.size(), 3u);
+    EXPECT_EQ(lander[0], "  STATUS Landed Earth");
+    EXPECT_EQ(lander[1], "  POS -45.0000000 12.5000000");
+    EXPECT_EQ(lander[2], "  HEADING 270.00");
+    const auto created = e2e::eventLines(ev, "created");
+    ASSERT_EQ(created.size(), 3u);
+    EXPECT_EQ(created[0],
+              "{\"t\":0,\"type\":\"created\",\"name\":\"Orbiter\",\"class\":\"Plain\"}");
+    EXPECT_EQ(e2e::eventLines(ev, "create_failed").size(), 1u);
+}
+
+TEST(HostsimE2E, SameInputsGiveByteIdenticalOutputs) {
+    const std::string script = tempPath("run.script");
+    e2e::writeFile(script, "0.5 key K\n1 timeaccel 10\n3 delete Probe1\n");
+    std::string outs[2][3];
+    for (auto& o : outs) {
+        o[0] = tempPath("s.scn");
+        o[1] = tempPath("e.jsonl");
+        o[2] = tempPath("i.json");
+        auto r = runHostsim({"HostRoundTrip", "--root", kRoot, "--until", "5", "--script", script,
+                             "--save", o[0], "--events", o[1], "--inspect", o[2]});
+        ASSERT_EQ(r.status, 0) << r.err;
+    }
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(e2e::readFile(outs[0][i]).empty());
+        EXPECT_EQ(e2e::readFile(outs[0][i]), e2e::readFile(outs[1][i])) << i;
+    }
+    EXPECT_EQ(e2e::eventLines(outs[0][1], "deleted").size(), 1u);
+}
+
+TEST(HostsimE2E, InspectShowsTheHostsViewOfEveryVessel) {
+    const std::string in = tempPath("i.json");
+    auto r = runHostsim({"HostRoundTrip", "--root", kRoot, "--inspect", in});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string j = e2e::readFile(in);
+    for (const char* field : {"\"t\": 0",
+                              "\"focus\": \"Probe1\"",
+                              "\"vessels\"",
+                              "\"name\"",
+                              "\"class\"",
+                              "\"flight_status\"",
+                              "\"size\"",
+                              "\"empty_mass\"",
+                              "\"mass\"",
+                              "\"pmi\"",
+                              "\"cross_sections\"",
+                              "\"cw\"",
+                              "\"rot_drag\"",
+                              "\"touchdown\"",
+                              "\"camera_offset\"",
+                              "\"state\"",
+                              "\"rpos\"",
+                              "\"rvel\"",
+                              "\"arot\"",
+                              "\"vrot\"",
+                              "\"lng\"",
+                              "\"lat\"",
+                              "\"hdg\"",
+                              "\"meshes\"",
+                              "\"tanks\"",
+                              "\"thrusters\"",
+                              "\"groups\"",
+                              "\"type\": \"THGROUP_MAIN\"",
+                              "\"exhausts\"",
+                              "\"streams\"",
+                              "\"animations\"",
+                              "\"attachments\"",
+                              "\"to_parent\": true",
+                              "\"id\": \"BOLT\"",
+                              "\"attached\": null",
+                              "\"docks\"",
+                              "\"mated\"",
+                              "\"airfoils\"",
+                              "\"control_surfaces\"",
+                              "\"drag_elements\""})
+        EXPECT_NE(j.find(field), std::string::npos) << field;
+}
+
+TEST(HostsimE2E, BadInputStopsWithStatusTwoAndWritesNothing) {
+    const std::string script = tempPath("bad.script");
+    e2e::writeFile(script, "0 key J\n# fine\n1 jump high\n");
+    const std::string save = tempPath("never.scn"), ev = tempPath("never.jsonl");
+    auto r = runHostsim({"HostRoundTrip", "--root", kRoot, "--until", "1", "--script", script,
+                         "--save", save, "--events", ev});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(script + ":3:"), std::string::npos) << r.err;
+    EXPECT_FALSE(e2e::fileExists(save));
+    EXPECT_FALSE(e2e::fileExists(ev));
+
+    r = runHostsim({"NoSuchScenario", "--root", kRoot, "--save", save});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("NoSuchScenario.scn"), std::string::npos) << r.err;
+    r = runHostsim({"HostRoundTrip", "--root", kRoot, "--dt", "-1"});
+    EXPECT_EQ(r.status, 2);
+    r = runHostsim({"HostRoundTrip", "--root", kRoot, "--script", tempPath("missing.script")});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("missing.script"), std::string::npos);
+    EXPECT_FALSE(e2e::fileExists(save));
+}

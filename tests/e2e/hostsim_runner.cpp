@@ -1,0 +1,92 @@
+#include "hostsim_runner.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace e2e {
+
+static std::string quoted(const std::string& s) {
+    std::string out = "'";
+    for (char c : s)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+std::string tempPath(const std::string& name) {
+    static int counter = 0;
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    const std::string dir =
+        (std::filesystem::path(testing::TempDir()) / ("e2e_" + std::to_string(getpid())))
+            .lexically_normal()
+            .string();
+    std::filesystem::create_directories(dir);
+    std::string p = dir + "/" + (info ? std::string(info->name()) + "_" : std::string()) +
+                    std::to_string(++counter) + "_" + name;
+    std::filesystem::remove(p);
+    return p;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+bool fileExists(const std::string& path) {
+    return std::filesystem::exists(path);
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+HostsimResult runHostsim(const std::vector<std::string>& args) {
+    const std::string out = tempPath("stdout.txt"), err = tempPath("stderr.txt");
+    std::string cmd = quoted(HOSTSIM);
+    for (const auto& a : args)
+        cmd += " " + quoted(a);
+    cmd += " >" + quoted(out) + " 2>" + quoted(err) + " </dev/null";
+    const int raw = std::system(cmd.c_str());
+    HostsimResult r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = readFile(out);
+    r.err = readFile(err);
+    return r;
+}
+
+std::vector<std::string> eventLines(const std::string& path, const std::string& type) {
+    std::vector<std::string> out;
+    std::istringstream in(readFile(path));
+    std::string line;
+    const std::string tag = "\"type\":\"" + type + "\"";
+    while (std::getline(in, line))
+        if (line.find(tag) != std::string::npos) out.push_back(line);
+    return out;
+}
+
+std::vector<std::string> vesselBlock(const std::string& text, const std::string& name) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    std::string line;
+    bool inside = false;
+    while (std::getline(in, line)) {
+        if (!inside) {
+            inside = line.rfind(name + ":", 0) == 0;
+        } else if (line == "END") {
+            break;
+        } else {
+            out.push_back(line);
+        }
+    }
+    return out;
+}
+
+} // namespace e2e

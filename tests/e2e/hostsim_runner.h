@@ -1,0 +1,31 @@
+// Runs the hostsim program of this build and reads what it wrote.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+struct HostsimResult {
+    int status = -1;      // exit status
+    std::string out, err; // standard output and error
+};
+
+// Runs hostsim with these arguments (the first is usually the scenario).
+HostsimResult runHostsim(const std::vector<std::string>& args);
+
+// A fresh path in the test's temporary folder (the file does not exist).
+std::string tempPath(const std::string& name);
+
+// Whole file, or "" when it cannot be read.
+std::string readFile(const std::string& path);
+bool fileExists(const std::string& path);
+void writeFile(const std::string& path, const std::string& text);
+
+// Event lines of one type from an event log file.
+std::vector<std::string> eventLines(const std::string& path, const std::string& type);
+
+// Lines of a saved scenario's block for one vessel, without "Name:Class" and "END".
+std::vector<std::string> vesselBlock(const std::string& scenarioText, const std::string& name);
+
+} // namespace e2e

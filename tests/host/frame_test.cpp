@@ -1,0 +1,87 @@
+// The frame: callback order, vessels created and deleted during a frame,
+// focus moves, time.
+#include "host_fixture.h"
+
+TEST_F(HostTest, VesselDeletingItselfInItsPostStepGoesAtTheEndOfTheFrame) {
+    host::Vessel* far = create("Far", "Plain", _V(9.0e6, 0, 0));
+    host::Vessel* self = create("Self", "ProbeSelfDelete", _V(7.0e6, 0, 0));
+    host::Vessel* near = create("Near", "Plain", _V(7.0e6, 100, 0));
+    host::Vessel* last = create("Last", "Probe", _V(7.0e6, 0, 5000));
+    ASSERT_TRUE(far && self && near && last);
+    ASSERT_TRUE(world->setFocus(self));
+    world->step();
+    // Still listed when asked inside its own post-step, and the later vessel's
+    // post-step still ran in the same frame.
+    ASSERT_EQ(probe("Self", "still_listed").size(), 1u);
+    EXPECT_NE(probe("Self", "still_listed")[0].find("\"value\":1"), std::string::npos);
+    EXPECT_EQ(probe("Last", "poststep").size(), 1u);
+    EXPECT_EQ(oapiGetVesselByName("Self"), nullptr);
+    EXPECT_EQ(world->vesselCount(), 3u);
+    const int deleted = indexOf("\"type\":\"deleted\",\"name\":\"Self\"");
+    const int exit = indexOf("\"what\":\"exit\"");
+    const int focus = indexOf("\"type\":\"focus\",\"name\":\"Near\"");
+    ASSERT_GE(deleted, 0);
+    EXPECT_GT(exit, deleted);
+    EXPECT_GT(focus, deleted) << "focus moves to the nearest vessel that accepts it";
+    EXPECT_EQ(world->focus(), world->findVessel("Near"));
+    world->step();
+    EXPECT_EQ(probe("Self", "prestep").size(), 1u);
+}
+
+TEST_F(HostTest, DeletionOfTheFocusHonoursAnAlternativeAndFocusRefusal) {
+    host::Vessel* a = create("A", "Plain", _V(7.0e6, 0, 0));
+    host::Vessel* nf = create("NF", "NoFocus", _V(7.0e6, 1, 0));
+    host::Vessel* b = create("B", "Plain", _V(8.0e6, 0, 0));
+    ASSERT_TRUE(a && nf && b);
+    EXPECT_EQ(world->focus(), a) << "the first vessel that accepts it";
+    EXPECT_FALSE(world->setFocus(nf));
+    EXPECT_EQ(oapiSetFocusObject(host::toHandle(nf)), nullptr);
+    EXPECT_TRUE(oapiDeleteVessel(host::toHandle(a), host::toHandle(b)));
+    EXPECT_EQ(world->vesselCount(), 3u) << "nothing happens before the frame ends";
+    world->step();
+    EXPECT_EQ(world->focus(), b);
+    world->requestDelete(b);
+    world->flushDeletions();
+    EXPECT_EQ(world->focus(), nullptr) << "NF never takes the focus";
+}
+
+TEST_F(HostTest, VesselCreatedDuringAFrameJoinsFromTheNextFrame) {
+    ASSERT_NE(create("Before", "Probe"), nullptr);
+    ASSERT_NE(create("Sp", "ProbeSpawner"), nullptr);
+    ASSERT_NE(create("After", "Probe"), nullptr);
+    world->step();
+    ASSERT_EQ(world->vesselCount(), 4u);
+    EXPECT_EQ(world->vesselAt(3)->name, "Sp-Child") << "appended at the end of the list";
+    EXPECT_EQ(probe("Sp-Child", "caps_lines").size(), 1u) << "class caps at once";
+    EXPECT_EQ(probe("Sp-Child", "prestep").size(), 0u);
+    EXPECT_EQ(probe("Sp-Child", "poststep").size(), 0u);
+    EXPECT_EQ(probe("After", "poststep").size(), 1u);
+    // Same state as its creator at creation.
+    EXPECT_DOUBLE_EQ(world->vesselAt(3)->vel.y, 7500);
+    world->step();
+    EXPECT_EQ(probe("Sp-Child", "prestep").size(), 1u);
+    EXPECT_EQ(world->vesselCount(), 4u) << "the spawner creates once";
+}
+
+TEST_F(HostTest, StepLengthFollowsTimeAccelerationWhileRunTimeDoesNot) {
+    const double mjd0 = world->mjd();
+    oapiSetTimeAcceleration(10);
+    world->step();
+    world->step();
+    EXPECT_NEAR(oapiGetSimStep(), 0.2, 1e-12);
+    EXPECT_NEAR(oapiGetSimTime(), 0.4, 1e-12);
+    EXPECT_NEAR(oapiGetSimMJD() - mjd0, 0.4 / 86400, 1e-10);
+    EXPECT_NEAR(oapiGetSysTime(), 0.04, 1e-12);
+    oapiSetTimeAcceleration(-1);
+    EXPECT_DOUBLE_EQ(oapiGetTimeAcceleration(), 10) << "a non-positive factor is ignored";
+}
+
+TEST_F(HostTest, HeldKeysReachTheFocusVesselEveryFrame) {
+    ASSERT_NE(create("K", "Probe"), nullptr);
+    world->keyDown(OAPI_KEY_W);
+    world->step();
+    world->step();
+    world->keyUp(OAPI_KEY_W);
+    world->step();
+    EXPECT_EQ(probe("K", "held_w").size(), 2u);
+}

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "host/physics/air_data.h"
+#include "host/physics/frames.h"
+#include "host/physics/kill_rotation.h"
+#include "host/physics/rigid_body.h"
+#include "test_util.h"
+
+using namespace host;
+
+namespace {
+
+// A level vessel heading north at 100 km with no gravity, pushed by a torque.
+struct TorqueCase {
+    const char* name;
+    VECTOR3 torque;
+    VECTOR3 omegaSign; // expected sign of each angular velocity component
+    int angle;         // 0 pitch, 1 bank, 2 heading
+    double angleSign;  // expected sign of the change of that angle
+};
+
+} // namespace
+
+TEST(RigidBody, TorqueSignsTurnTheVesselAsTheConventionsSay) {
+    const TorqueCase cases[] = {
+        {"pitch up", _V(1, 0, 0), _V(1, 0, 0), 0, +1.0},
+        {"yaw left", _V(0, 1, 0), _V(0, 1, 0), 2, -1.0},
+        {"bank right", _V(0, 0, 1), _V(0, 0, 1), 1, -1.0},
+    };
+    const VECTOR3 pos = _V(6471000.0, 0, 0);
+    // Vessel x = east (+z), y = up (+x), z = north (+y); heading 0.2 to avoid the wrap.
+    const MATRIX3 level = fromColumns(_V(0, 0, 1), _V(1, 0, 0), _V(0, 1, 0));
+    const MATRIX3 start =
+        mul(level, _M(std::cos(0.2), 0, std::sin(0.2), 0, 1, 0, -std::sin(0.2), 0, std::cos(0.2)));
+    for (const TorqueCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        BodyState s;
+        s.pos = pos;
+        s.rot = start;
+        const AttitudeAngles before = attitudeAngles(pos, s.rot);
+        BodyLoads loads;
+        loads.mass = 100.0;
+        loads.inertia = _V(10, 10, 10);
+        loads.torque = c.torque;
+        for (int i = 0; i < 10; ++i)
+            integrateBody(s, loads, 0.0, 0.01);
+        EXPECT_GT(s.angVel.x * c.omegaSign.x + s.angVel.y * c.omegaSign.y +
+                      s.angVel.z * c.omegaSign.z,
+                  0.0);
+        EXPECT_NEAR(length(s.angVel), 0.01, 1e-12); // only the driven axis turns
+        const AttitudeAngles after = attitudeAngles(pos, s.rot);
+        const double b[3] = {before.pitch, before.bank, before.heading};
+        const double a[3] = {after.pitch, after.bank, after.heading};
+        EXPECT_GT((a[c.angle] - b[c.angle]) * c.angleSign, 1e-4);
+        EXPECT_LT(orthonormalityError(s.rot), 1e-14);
+    }
+}
+
+TEST(RigidBody, FreeTumbleKeepsTheMatrixOrthonormalAndTheEnergy) {
+    BodyState s;
+    s.rot = rotationFromEuler(_V(0.3, 0.2, 0.1));
+    s.angVel = _V(0.5, -1.0, 0.2);
+    BodyLoads loads;
+    loads.inertia = _V(2, 3, 5);
+    auto energy = [&](const VECTOR3& w) {
+        return loads.inertia.x * w.x * w.x + loads.inertia.y * w.y * w.y +
+               loads.inertia.z * w.z * w.z;
+    };
+    const double e0 = energy(s.angVel);
+    for (int i = 0; i < 5000; ++i)
+        integrateBody(s, loads, 0.0, 0.001);
+    EXPECT_LT(orthonormalityError(s.rot), 1e-13);
+    EXPECT_NEAR(energy(s.angVel) / e0, 1.0, 0.02);
+}
+
+TEST(RigidBody, ForcesActInTheVesselFrame) {
+    BodyState s;
+    s.pos = _V(0, 0, 0);
+    s.rot = fromColumns(_V(0, 0, 1), _V(1, 0, 0), _V(0, 1, 0));
+    BodyLoads loads;
+    loads.mass = 2.0;
+    loads.inertia = _V(1, 1, 1);
+    loads.force = _V(0, 0, 4.0); // forward = global +y
+    integrateBody(s, loads, 0.0, 0.5);
+    expectVecNear(s.vel, _V(0, 1.0, 0), 1e-12);
+    expectVecNear(s.pos, _V(0, 0.25, 0), 1e-12);
+}
+
+TEST(KillRotation, LevelsOpposeTheRotationWithoutOvershoot) {
+    struct Case {
+        VECTOR3 w, accelPos, accelNeg, expected;
+    };
+    const double dt = 0.1;
+    const Case cases[] = {
+        {_V(0.5, -0.5, 0), _V(1, 1, 1), _V(1, 1, 1), _V(-1, 1, 0)},             // saturated
+        {_V(0.05, -0.02, 0.01), _V(1, 1, 1), _V(1, 1, 1), _V(-0.5, 0.2, -0.1)}, // stops in a step
+        {_V(0.05, 0, 0), _V(1, 1, 1), _V(0, 1, 1), _V(0, 0, 0)},                // no group to use
+        {_V(0.05, 0, 0), _V(1, 1, 1), _V(2, 1, 1), _V(-0.25, 0, 0)}, // the opposing group
+    };
+    for (const Case& c : cases)
+        expectVecNear(killRotationLevels(c.w, c.accelPos, c.accelNeg, dt), c.expected, 1e-12);
+}

@@ -1,0 +1,185 @@
+// Air data, aerodynamic surfaces, elements and the HUD through the host.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "host/draw/hud.h"
+#include "host/physics/atmosphere.h"
+#include "host/physics/frames.h"
+#include "host/physics/orbital_elements.h"
+#include "test_util.h"
+#include "world_fixture.h"
+
+using VesselAir = PhysicsWorld;
+
+namespace {
+
+struct Seen {
+    double aoa = 0, mach = 0, re = 0;
+    int calls = 0;
+} g_wing;
+
+void wingCoefficients(double aoa, double M, double Re, double* cl, double* cm, double* cd) {
+    g_wing = {aoa, M, Re, g_wing.calls + 1};
+    *cl = 0.8;
+    *cm = 0.0;
+    *cd = 0.05;
+}
+
+// Level at 10 km heading north over (0, 0), climbing at 5 degrees with the nose 10 degrees up.
+struct Glide {
+    VECTOR3 pos = _V(6371000.0 + 10000.0, 0, 0);
+    MATRIX3 rot = attitudeAt(pos, 0.0, 10 * RAD, 0.0);
+    VECTOR3 vel = _V(std::sin(5 * RAD), std::cos(5 * RAD), 0) * 250.0;
+};
+
+} // namespace
+
+TEST_F(VesselAir, AirDataAndSurfacesSeeTheVesselsFlow) {
+    const Glide g;
+    host::Vessel* v = make("W", g.pos, g.vel, host::eulerFromRotation(g.rot));
+    VESSEL* vi = v->iface;
+    EXPECT_NEAR(vi->GetAOA(), 5 * RAD, 1e-9);
+    EXPECT_NEAR(vi->GetSlipAngle(), 0.0, 1e-9);
+    EXPECT_NEAR(vi->GetPitch(), 10 * RAD, 1e-9);
+    EXPECT_NEAR(vi->GetAirspeed(), 250.0, 1e-9);
+    EXPECT_NEAR(vi->GetAltitude(), 10000.0, 1e-6);
+    const host::AtmosphereState atm = host::standardAtmosphere(10000.0);
+    EXPECT_NEAR(vi->GetAtmPressure(), atm.pressure, 1e-9);
+    EXPECT_NEAR(vi->GetAtmDensity(), atm.density, 1e-12);
+    EXPECT_NEAR(vi->GetAtmTemperature(), atm.temperature, 1e-9);
+    EXPECT_NEAR(vi->GetDynPressure(), 0.5 * atm.density * 250.0 * 250.0, 1e-6);
+    EXPECT_NEAR(vi->GetMachNumber(), 250.0 / std::sqrt(1.4 * 287.053 * atm.temperature), 1e-12);
+    VECTOR3 h, s;
+    vi->GetHorizonAirspeedVector(h);
+    expectVecNear(h, _V(0, 250.0 * std::sin(5 * RAD), 250.0 * std::cos(5 * RAD)), 1e-9);
+    vi->GetShipAirspeedVector(s);
+    expectVecNear(s, tmul(g.rot, g.vel), 1e-9);
+    VECTOR3 nose;
+    vi->HorizonRot(_V(0, 0, 1), nose);
+    expectVecNear(nose, _V(0, std::sin(10 * RAD), std::cos(10 * RAD)), 1e-12);
+
+    // Body drag of a vessel without airfoils, nose first.
+    vi->SetCW(0.2, 0.5, 0.6, 0.7);
+    VECTOR3 d;
+    vi->GetDragVector(d);
+    const VECTOR3 u = unit(s);
+    const VECTOR3 body = _V(0.6 * 4 * u.x * std::fabs(u.x), 0.7 * 4 * u.y * std::fabs(u.y),
+                            0.2 * 2 * u.z * std::fabs(u.z));
+    expectVecNear(d, body * -vi->GetDynPressure(), 1e-6);
+
+    // With a wing the body drag goes; the callback gets the vessel's air data.
+    vi->CreateAirfoil(LIFT_VERTICAL, _V(0, 0, 0), wingCoefficients, 5.0, 20.0, 3.0);
+    double brakes = 0.0;
+    vi->CreateVariableDragElement(&brakes, 0.7, _V(0, 0, 0));
+    g_wing = {};
+    VECTOR3 lift;
+    vi->GetLiftVector(lift);
+    EXPECT_GE(g_wing.calls, 1);
+    EXPECT_NEAR(g_wing.aoa, vi->GetAOA(), 1e-12);
+    EXPECT_NEAR(g_wing.mach, vi->GetMachNumber(), 1e-12);
+    EXPECT_GT(g_wing.re, 1e7);
+    const double q = vi->GetDynPressure();
+    expectVecNear(lift, unit(_V(0, s.z, -s.y)) * (0.8 * q * 20.0), 1e-6);
+    vi->GetDragVector(d);
+    expectVecNear(d, unit(s) * (-0.05 * q * 20.0), 1e-6);
+    brakes = 1.0; // read live
+    VECTOR3 d2;
+    vi->GetDragVector(d2);
+    expectVecNear(d2 - d, unit(s) * (-0.7 * q), 1e-6);
+}
+
+TEST_F(VesselAir, ControlSurfacesDeflectTheirAnimations) {
+    const Glide g;
+    host::Vessel* v = make("C", g.pos, g.vel, host::eulerFromRotation(g.rot));
+    VESSEL* vi = v->iface;
+    const UINT elevator = vi->CreateAnimation(0.5);
+    const UINT rudder = vi->CreateAnimation(0.5);
+    vi->CreateControlSurface(AIRCTRL_ELEVATOR, 4.5, 0.7, _V(4.2, 0, -5.67), AIRCTRL_AXIS_XPOS,
+                             elevator);
+    vi->CreateControlSurface(AIRCTRL_RUDDER, 0.3, 0.7, _V(9.5, 0, -5.75), AIRCTRL_AXIS_YPOS,
+                             rudder);
+    vi->CreateControlSurface(AIRCTRL_AILERON, 1.8, -0.65, _V(14.8, 0, -5.58)); // no animation
+    struct Case {
+        double elevatorLevel, rudderLevel, elevatorState, rudderState;
+    };
+    const Case cases[] = {{0, 0, 0.5, 0.5}, {1, -1, 1.0, 0.0}, {-0.5, 0.25, 0.25, 0.625}};
+    for (const Case& c : cases) {
+        vi->SetControlSurfaceLevel(AIRCTRL_ELEVATOR, c.elevatorLevel);
+        vi->SetControlSurfaceLevel(AIRCTRL_RUDDER, c.rudderLevel);
+        run(1);
+        EXPECT_DOUBLE_EQ(vi->GetAnimation(elevator), c.elevatorState);
+        EXPECT_DOUBLE_EQ(vi->GetAnimation(rudder), c.rudderState);
+    }
+    // Elevator up pitches the nose up.
+    vi->SetControlSurfaceLevel(AIRCTRL_ELEVATOR, 1.0);
+    vi->SetControlSurfaceLevel(AIRCTRL_RUDDER, 0.0);
+    const double w0 = v->angVel.x;
+    run(5);
+    EXPECT_GT(v->angVel.x, w0);
+}
+
+TEST_F(VesselAir, ElementsOfTheVesselsOrbit) {
+    const double r = 6671000.0, v = std::sqrt(3.986e14 / r) * 1.05;
+    host::Vessel* ves = make("O", _V(r, 0, 0), _V(0, 0.2 * v, std::sqrt(0.96) * v));
+    ELEMENTS el, ref;
+    ORBITPARAM prm;
+    ASSERT_TRUE(ves->iface->GetElements(nullptr, el, &prm, oapiGetSimMJD()));
+    ASSERT_TRUE(host::elementsFromState(_V(r, 0, 0), ves->vel, 3.986e14, ref, nullptr));
+    EXPECT_DOUBLE_EQ(el.a, ref.a);
+    EXPECT_DOUBLE_EQ(el.e, ref.e);
+    EXPECT_NEAR(prm.PeD, r, 1e-3); // at periapsis: speed above circular, no radial motion
+    EXPECT_NEAR(el.i, std::asin(0.2), 1e-12);
+}
+
+namespace {
+
+class SketchHud : public VESSEL3 {
+  public:
+    using VESSEL3::VESSEL3;
+    bool clbkDrawHUD(int mode, const HUDPAINTSPEC* hps, oapi::Sketchpad* skp) override {
+        lastMode = mode;
+        skp->Text(hps->CX, hps->CY, "SKP", 3);
+        skp->Line(0, 0, hps->W, hps->H);
+        return true;
+    }
+    int lastMode = -1;
+};
+
+class DcHud : public VESSEL2 {
+  public:
+    using VESSEL2::VESSEL2;
+    bool clbkDrawHUD(int, const HUDPAINTSPEC* hps, HDC hdc) override {
+        TextOutA(hdc, 10, hps->CY, "DISP:ATT", 8);
+        Rectangle(hdc, 1, 2, 3, 4);
+        return true;
+    }
+};
+
+} // namespace
+
+TEST_F(VesselAir, DrawHudUsesTheSketchpadOrTheDeviceContext) {
+    host::Vessel* v = make("H", _V(6371000.0 + 5000.0, 0, 0), _V(0, 100, 0));
+    VESSEL* own = v->iface;
+    const HUDPAINTSPEC hps{800, 600, 400, 300, 10.0, 20};
+    {
+        SketchHud skp(own->GetHandle());
+        v->iface = &skp;
+        const host::DrawSurface s = host::drawHud(*world, *v, hps);
+        ASSERT_EQ(s.items().size(), 2u);
+        EXPECT_EQ(s.items()[0].text, "SKP");
+        EXPECT_EQ(s.items()[0].x0, 400);
+        EXPECT_EQ(s.items()[1].kind, host::DrawItem::Kind::Line);
+        EXPECT_EQ(skp.lastMode, HUD_SURFACE);
+    }
+    {
+        DcHud dc(own->GetHandle());
+        v->iface = &dc;
+        const host::DrawSurface s = host::drawHud(*world, *v, hps);
+        ASSERT_EQ(s.items().size(), 2u);
+        EXPECT_EQ(s.items()[0].text, "DISP:ATT");
+        EXPECT_EQ(s.items()[0].y0, 300);
+        EXPECT_EQ(s.items()[1].kind, host::DrawItem::Kind::Rectangle);
+    }
+    v->iface = own;
+}

@@ -1,0 +1,120 @@
+// Command-line options, key specifications and script lines.
+#include <gtest/gtest.h>
+
+#include "OrbiterAPI.h"
+#include "runner/keyspec.h"
+#include "runner/options.h"
+#include "runner/script.h"
+
+namespace {
+bool parse(std::vector<const char*> args, runner::Options* o, std::string* error) {
+    args.insert(args.begin(), "hostsim");
+    return runner::parseOptions((int)args.size(), const_cast<char**>(args.data()), o, error);
+}
+} // namespace
+
+TEST(Options, ReadsEveryOption) {
+    runner::Options o;
+    std::string error;
+    ASSERT_TRUE(parse({"Demo", "--root", "/r", "--dt", "0.05", "--until", "10", "--script", "s",
+                       "--save", "a.scn", "--events", "e", "--inspect", "i", "--hud", "h.png",
+                       "--no-sound", "--no-messages"},
+                      &o, &error))
+        << error;
+    EXPECT_EQ(o.scenario, "Demo");
+    EXPECT_EQ(o.root, "/r");
+    EXPECT_DOUBLE_EQ(o.dt, 0.05);
+    EXPECT_DOUBLE_EQ(o.until, 10);
+    EXPECT_EQ(o.hud, "h.png");
+    EXPECT_FALSE(o.sound || o.messages);
+}
+
+TEST(Options, RefusesBadArguments) {
+    const std::vector<std::vector<const char*>> bad = {{},
+                                                       {"--until", "5"},
+                                                       {"A", "B"},
+                                                       {"A", "--dt"},
+                                                       {"A", "--dt", "0"},
+                                                       {"A", "--dt", "x"},
+                                                       {"A", "--until", "-1"},
+                                                       {"A", "--frobnicate"}};
+    for (const auto& args : bad) {
+        runner::Options o;
+        std::string error;
+        EXPECT_FALSE(parse(args, &o, &error)) << args.size();
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(KeySpec, ModifiersKeysAndScanCodes) {
+    const struct {
+        const char* text;
+        std::vector<int> mods;
+        int key;
+    } cases[] = {{"J", {}, OAPI_KEY_J},
+                 {"z", {}, OAPI_KEY_Z},
+                 {"0", {}, OAPI_KEY_0},
+                 {"1", {}, OAPI_KEY_1},
+                 {"NUMPAD5", {}, OAPI_KEY_NUMPAD5},
+                 {"0x1c", {}, 0x1C},
+                 {"ctrl+E", {OAPI_KEY_LCONTROL}, OAPI_KEY_E},
+                 {"rshift+alt+K", {OAPI_KEY_RSHIFT, OAPI_KEY_LALT}, OAPI_KEY_K},
+                 {"rctrl+shift+1", {OAPI_KEY_RCONTROL, OAPI_KEY_LSHIFT}, OAPI_KEY_1}};
+    for (const auto& c : cases) {
+        runner::KeySpec k;
+        ASSERT_TRUE(runner::parseKeySpec(c.text, &k)) << c.text;
+        EXPECT_EQ(k.modifiers, c.mods) << c.text;
+        EXPECT_EQ(k.key, c.key) << c.text;
+    }
+    for (const char* bad : {"", "ctrl+", "F1", "AB", "0x", "0x100", "NUMPAD", "meta+J"}) {
+        runner::KeySpec k;
+        EXPECT_FALSE(runner::parseKeySpec(bad, &k)) << bad;
+    }
+}
+
+TEST(Script, CommandsSortByTimeKeepingFileOrder) {
+    std::vector<runner::Command> cmds;
+    std::string error;
+    ASSERT_TRUE(runner::parseScriptText("# header\n"
+                                        "2 key J\n"
+                                        "1 focus Q 1   # a comment\n"
+                                        "0 timeaccel 10\n"
+                                        "1.0000001 message Bay MSG REVERT PROTRUSIONS\n"
+                                        "\n"
+                                        "1 delete Other\n",
+                                        "s.txt", &cmds, &error))
+        << error;
+    ASSERT_EQ(cmds.size(), 5u);
+    EXPECT_EQ(cmds[0].name, "timeaccel");
+    EXPECT_DOUBLE_EQ(cmds[0].factor, 10);
+    EXPECT_EQ(cmds[1].name, "focus");
+    EXPECT_EQ(cmds[1].arg, "Q 1");
+    EXPECT_EQ(cmds[2].name, "message") << "within a microsecond counts as the same time";
+    EXPECT_EQ(cmds[2].arg, "Bay");
+    EXPECT_EQ(cmds[2].messageName, "MSG");
+    EXPECT_EQ(cmds[2].messageText, "REVERT PROTRUSIONS");
+    EXPECT_EQ(cmds[3].name, "delete");
+    EXPECT_EQ(cmds[3].line, 7);
+    EXPECT_EQ(cmds[4].key.key, OAPI_KEY_J);
+}
+
+TEST(Script, BadLinesNameFileAndLine) {
+    const struct {
+        const char* text;
+        const char* where;
+    } cases[] = {{"0 key J\nx key J\n", "s.txt:2:"},
+                 {"0 jump\n", "s.txt:1:"},
+                 {"-1 key J\n", "s.txt:1:"},
+                 {"0 key F13\n", "s.txt:1:"},
+                 {"0 key J K\n", "s.txt:1:"},
+                 {"0 timeaccel 0\n", "s.txt:1:"},
+                 {"\n\n0 focus\n", "s.txt:3:"},
+                 {"0 message Bay\n", "s.txt:1:"},
+                 {"0\n", "s.txt:1:"}};
+    for (const auto& c : cases) {
+        std::vector<runner::Command> cmds;
+        std::string error;
+        EXPECT_FALSE(runner::parseScriptText(c.text, "s.txt", &cmds, &error)) << c.text;
+        EXPECT_EQ(error.rfind(c.where, 0), 0u) << error;
+    }
+}

@@ -35,15 +35,15 @@ bool hasShape(const host::DrawSurface& s, Kind kind, const Rect& r) {
 
 // The text item whose text begins with the prefix, or null.
 const host::DrawItem* textStarting(const host::DrawSurface& s, const std::string& prefix) {
-    for (const host::DrawItem& i : s.itemsOf(Kind::Text))
-        if (i.text.compare(0, prefix.size(), prefix) == 0) return &i;
+    for (const host::DrawItem& i : s.items())
+        if (i.kind == Kind::Text && i.text.compare(0, prefix.size(), prefix) == 0) return &i;
     return nullptr;
 }
 
 // Text items drawn at a point.
 const host::DrawItem* textAt(const host::DrawSurface& s, int x, int y) {
-    for (const host::DrawItem& i : s.itemsOf(Kind::Text))
-        if (i.x0 == x && i.y0 == y) return &i;
+    for (const host::DrawItem& i : s.items())
+        if (i.kind == Kind::Text && i.x0 == x && i.y0 == y) return &i;
     return nullptr;
 }
 
@@ -210,7 +210,8 @@ TEST_F(HudTest, AltitudeIsShownInWholeFiftiesCutTowardsZero) {
             const double shown = pressureFeet(v->iface->GetAtmPressure());
             ASSERT_NEAR(shown, c.feet, 0.4);
         }
-        const host::DrawItem* t = textAt(draw(paint()), 520, 290);
+        const host::DrawSurface drawn = draw(paint());
+        const host::DrawItem* t = textAt(drawn, 520, 290);
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(t->text, c.text);
         EXPECT_EQ(t->length, 9);
@@ -225,7 +226,8 @@ TEST_F(HudTest, RadarAltitudeOnlyBelow762Metres) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.metres);
         placeAbove(v, c.metres, 100.0);
-        const host::DrawItem* t = textAt(draw(paint()), 520, 310);
+        const host::DrawSurface drawn = draw(paint());
+        const host::DrawItem* t = textAt(drawn, 520, 310);
         ASSERT_EQ(t != nullptr, c.shown);
         if (!t) continue;
         char expected[32];
@@ -246,19 +248,22 @@ TEST_F(HudTest, EquivalentAirspeedIsCutToElevenCharactersAndLeftOutInVacuum) {
         const double t = std::pow(v->iface->GetDynPressure() / p + 1.0, 2.0 / 7.0) - 1.0;
         char full[64];
         std::snprintf(full, sizeof full, "%6.1f KEAS", std::sqrt(p * 5 / 101400 * t) * 661.48);
-        const host::DrawItem* item = textAt(draw(paint()), 200, 290);
+        const host::DrawSurface drawn = draw(paint());
+        const host::DrawItem* item = textAt(drawn, 200, 290);
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->text, std::string(full).substr(0, 11));
         EXPECT_EQ(item->length, 11);
     }
     // 400 km/s near the ground is beyond 10000 KEAS: the unit loses its end.
     placeAbove(v, 100.0, 400000.0);
-    const host::DrawItem* fast = textAt(draw(paint()), 200, 290);
+    const host::DrawSurface drawnFast = draw(paint());
+    const host::DrawItem* fast = textAt(drawnFast, 200, 290);
     ASSERT_NE(fast, nullptr);
     EXPECT_EQ(fast->text.substr(fast->text.size() - 4), " KEA");
 
     placeAbove(v, 400000.0, 7600.0);
-    EXPECT_EQ(textAt(draw(paint()), 200, 290), nullptr);
+    const host::DrawSurface vacuum = draw(paint());
+    EXPECT_EQ(textAt(vacuum, 200, 290), nullptr);
 }
 
 TEST_F(HudTest, LoadFactorIsTheNonGravitationalForceInG) {
@@ -270,7 +275,8 @@ TEST_F(HudTest, LoadFactorIsTheNonGravitationalForceInG) {
     char expected[32];
     std::snprintf(expected, sizeof expected, "  %.2f G",
                   length(f - g) / (v->iface->GetMass() * 9.81));
-    const host::DrawItem* t = textAt(draw(paint()), 200, 310);
+    const host::DrawSurface drawn = draw(paint());
+    const host::DrawItem* t = textAt(drawn, 200, 310);
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->text, expected);
     EXPECT_EQ(t->length, static_cast<int>(std::strlen(expected)));

@@ -197,6 +197,8 @@ void Quorvel::ConfigureLaunchStack() {
 
 void Quorvel::ConfigureDeorbitStack() {
     applyVariant(*this, DEORBIT);
+    // A terminated burn stays terminated when the motors are rebuilt.
+    if (thrustTerminated) ReduceDeorbitThrust();
 }
 
 void Quorvel::ConfigureSolo() {

@@ -19,6 +19,13 @@ const VECTOR3 FAINT_STREAM_POS[4] = {
 
 void Quorvel::TerminateThrust() {
     thrustTerminated = true;
+    ReduceDeorbitThrust();
+    PlayVesselWave3(soundId, WAVE_STAGE_SEP, NOLOOP, 255, 0);
+}
+
+// The burnt-out state of the deorbit motors; also applied when a terminated
+// stack is rebuilt, so that a rebuild or a reload never brings the full burn back.
+void Quorvel::ReduceDeorbitThrust() {
     for (int i = 0; i < 4; ++i) {
         DelExhaust(deorbitExhausts[i]);
         DelExhaustStream(deorbitStreams[i]);
@@ -47,6 +54,4 @@ void Quorvel::TerminateThrust() {
                                 oapiRegisterParticleTexture("Contrail2")};
     for (int i = 0; i < 4; ++i)
         AddExhaustStream(mainThrusters[i], FAINT_STREAM_POS[i], &faint);
-
-    PlayVesselWave3(soundId, WAVE_STAGE_SEP, NOLOOP, 255, 0);
 }

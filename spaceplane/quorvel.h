@@ -101,6 +101,7 @@ class Quorvel : public COMMON_VESSEL_EX {
     void FlightStep(double simt);
     void GuidanceStep();
     void TerminateThrust();
+    void ReduceDeorbitThrust();
 
     // ---- keyboard commands (keys.cpp)
     int HandleKeyCommand(char* kstate);

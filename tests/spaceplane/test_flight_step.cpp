@@ -146,6 +146,53 @@ TEST(DeorbitBurn, ALevelOfZeroAfterFiringTerminatesTheThrust) {
     EXPECT_EQ(soundEvents(sim.world, "Q1", "play", 24), soundsBefore + 1);
 }
 
+// Every main thruster runs at the burnt-out thrust and impulse.
+void expectBurntOut(const host::Vessel* v, const Quorvel* q) {
+    EXPECT_EQ(mainFlames(v, q), 0u);
+    EXPECT_EQ(mainStreams(v, q).size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+        const host::Thruster* t = reinterpret_cast<const host::Thruster*>(q->mainThrusters[i]);
+        ASSERT_NE(t, nullptr);
+        EXPECT_DOUBLE_EQ(t->isp0, 25.9965);
+        EXPECT_DOUBLE_EQ(t->max0, 444.8835);
+    }
+}
+
+TEST(DeorbitBurn, ATerminatedBurnStaysTerminatedThroughRebuildsAndReloads) {
+    std::string saved;
+    {
+        Sim sim;
+        host::Vessel* v = sim.create("Q1", "QuorvelWDeorbit");
+        Quorvel* q = quorvelOf(v);
+        sim.frames(1);
+        v->iface->SetThrusterGroupLevel(THGROUP_MAIN, 1.0);
+        sim.frames(1);
+        v->iface->SetThrusterGroupLevel(THGROUP_MAIN, 0.0);
+        sim.frames(1);
+        ASSERT_TRUE(q->thrustTerminated);
+        const size_t sounds = soundEvents(sim.world, "Q1", "play", 24);
+
+        // A rebuild of the stack (as a new visual or a message brings) keeps the
+        // motors burnt out, and the termination sound is not played again.
+        q->clbkVisualCreated(nullptr, 1);
+        expectBurntOut(v, q);
+        sim.frames(1);
+        expectBurntOut(v, q);
+        EXPECT_EQ(soundEvents(sim.world, "Q1", "play", 24), sounds);
+        saved = host::scenarioText(sim.world);
+    }
+    Sim sim;
+    host::loadScenarioText(sim.world, saved, "saved.scn");
+    host::Vessel* v = sim.world.findVessel("Q1");
+    ASSERT_NE(v, nullptr);
+    Quorvel* q = quorvelOf(v);
+    EXPECT_TRUE(q->thrustTerminated);
+    expectBurntOut(v, q);
+    sim.frames(2);
+    expectBurntOut(v, q);
+    EXPECT_EQ(mainLevel(v), 1.0);
+}
+
 TEST(DeorbitBurn, AnUnfiredStackAtLevelZeroIsNotTerminated) {
     Sim sim;
     host::Vessel* v = sim.create("Q1", "QuorvelWDeorbit");

@@ -172,6 +172,17 @@ TEST(CrewE2E, TakesTheBoxByItsHandleButNeverTheCrateOrTheSeatPoint) {
     EXPECT_EQ(eventTexts(r.events, "detach", "child"), std::vector<std::string>{"Box1"});
 }
 
+TEST(CrewE2E, HudPictureOfACrewMemberHoldingABox) {
+    const std::string picture = tempPath("crew-hud.png");
+    const CrewRun r =
+        run("EvaGrabOrbit.scn", "0.1 key G\n0.12 key 1\n0.3 hud " + picture + "\n", 0.4);
+    EXPECT_EQ(eventTexts(r.events, "attach", "child"), std::vector<std::string>{"Box1"});
+    unsigned w = 0, h = 0;
+    ASSERT_TRUE(e2e::pngSize(e2e::readFile(picture), &w, &h));
+    EXPECT_EQ(w, 800u);
+    EXPECT_EQ(h, 600u);
+}
+
 TEST(CrewE2E, BoardsTheCarrierAndLeavesADummy) {
     for (const char* scenario : {"EvaCarrierOrbit.scn", "EvaCarrierLanded.scn"}) {
         SCOPED_TRACE(scenario);

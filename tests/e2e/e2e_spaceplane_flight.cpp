@@ -256,18 +256,6 @@ TEST(SpaceplaneFlightE2E, EntryShieldGoesBelowMach6) {
     EXPECT_EQ(count(r.events, "sound", {"\"Q1\"", "\"play\"", "\"wave\":25"}), 1u);
 }
 
-// Width and height from a PNG's header; false when it is no PNG.
-bool pngSize(const std::string& data, unsigned* w, unsigned* h) {
-    if (data.size() < 24 || data.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return false;
-    auto be32 = [&](size_t at) {
-        return (unsigned char)data[at] << 24 | (unsigned char)data[at + 1] << 16 |
-               (unsigned char)data[at + 2] << 8 | (unsigned char)data[at + 3];
-    };
-    *w = be32(16);
-    *h = be32(20);
-    return true;
-}
-
 TEST(SpaceplaneFlightE2E, HudPictureOfASpaceplaneWithGearDownAndDoorsOpening) {
     const std::string picture = tempPath("hud.png"), early = tempPath("early.png");
     FlightRun r = fly("QuorvelFlightHud", "0.02 hud " + early + "\n", 0.2, {"--hud", picture});

@@ -89,4 +89,15 @@ std::vector<std::string> vesselBlock(const std::string& text, const std::string&
     return out;
 }
 
+bool pngSize(const std::string& data, unsigned* w, unsigned* h) {
+    if (data.size() < 24 || data.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return false;
+    auto be32 = [&](size_t at) {
+        return (unsigned char)data[at] << 24 | (unsigned char)data[at + 1] << 16 |
+               (unsigned char)data[at + 2] << 8 | (unsigned char)data[at + 3];
+    };
+    *w = be32(16);
+    *h = be32(20);
+    return true;
+}
+
 } // namespace e2e

@@ -28,4 +28,7 @@ std::vector<std::string> eventLines(const std::string& path, const std::string& 
 // Lines of a saved scenario's block for one vessel, without "Name:Class" and "END".
 std::vector<std::string> vesselBlock(const std::string& scenarioText, const std::string& name);
 
+// Width and height from a PNG file's header; false when the data is no PNG.
+bool pngSize(const std::string& data, unsigned* w, unsigned* h);
+
 } // namespace e2e

@@ -43,10 +43,18 @@ inline VECTOR3 operator+(const VECTOR3& a, const VECTOR3& b) {
 inline VECTOR3 operator-(const VECTOR3& a, const VECTOR3& b) {
     return _V(a.x - b.x, a.y - b.y, a.z - b.z);
 }
-inline VECTOR3 operator-(const VECTOR3& a) { return _V(-a.x, -a.y, -a.z); }
-inline VECTOR3 operator*(const VECTOR3& a, double f) { return _V(a.x * f, a.y * f, a.z * f); }
-inline VECTOR3 operator*(double f, const VECTOR3& a) { return _V(a.x * f, a.y * f, a.z * f); }
-inline VECTOR3 operator/(const VECTOR3& a, double f) { return _V(a.x / f, a.y / f, a.z / f); }
+inline VECTOR3 operator-(const VECTOR3& a) {
+    return _V(-a.x, -a.y, -a.z);
+}
+inline VECTOR3 operator*(const VECTOR3& a, double f) {
+    return _V(a.x * f, a.y * f, a.z * f);
+}
+inline VECTOR3 operator*(double f, const VECTOR3& a) {
+    return _V(a.x * f, a.y * f, a.z * f);
+}
+inline VECTOR3 operator/(const VECTOR3& a, double f) {
+    return _V(a.x / f, a.y / f, a.z / f);
+}
 inline VECTOR3& operator+=(VECTOR3& a, const VECTOR3& b) {
     a.x += b.x;
     a.y += b.y;
@@ -59,14 +67,24 @@ inline VECTOR3& operator-=(VECTOR3& a, const VECTOR3& b) {
     a.z -= b.z;
     return a;
 }
-inline double dotp(const VECTOR3& a, const VECTOR3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline double dotp(const VECTOR3& a, const VECTOR3& b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 inline VECTOR3 crossp(const VECTOR3& a, const VECTOR3& b) {
     return _V(a.y * b.z - b.y * a.z, a.z * b.x - b.z * a.x, a.x * b.y - b.x * a.y);
 }
-inline double length(const VECTOR3& a) { return std::sqrt(dotp(a, a)); }
-inline double dist(const VECTOR3& a, const VECTOR3& b) { return length(a - b); }
-inline VECTOR3 unit(const VECTOR3& a) { return a / length(a); }
-inline void normalise(VECTOR3& a) { a = unit(a); }
+inline double length(const VECTOR3& a) {
+    return std::sqrt(dotp(a, a));
+}
+inline double dist(const VECTOR3& a, const VECTOR3& b) {
+    return length(a - b);
+}
+inline VECTOR3 unit(const VECTOR3& a) {
+    return a / length(a);
+}
+inline void normalise(VECTOR3& a) {
+    a = unit(a);
+}
 
 inline MATRIX3 _M(double m11, double m12, double m13, double m21, double m22, double m23,
                   double m31, double m32, double m33) {
@@ -382,8 +400,7 @@ OAPIFUNC VESSEL* oapiGetVesselInterface(OBJHANDLE hVessel);
 OAPIFUNC bool oapiIsVessel(OBJHANDLE hVessel);
 OAPIFUNC OBJHANDLE oapiCreateVessel(const char* name, const char* classname,
                                     const VESSELSTATUS& status);
-OAPIFUNC OBJHANDLE oapiCreateVesselEx(const char* name, const char* classname,
-                                      const void* status);
+OAPIFUNC OBJHANDLE oapiCreateVesselEx(const char* name, const char* classname, const void* status);
 OAPIFUNC bool oapiDeleteVessel(OBJHANDLE hVessel, OBJHANDLE hAlternativeCameraTarget = 0);
 OAPIFUNC OBJHANDLE oapiGetFocusObject();
 OAPIFUNC VESSEL* oapiGetFocusInterface();

@@ -16,9 +16,9 @@ class MGROUP_TRANSFORM {
     MGROUP_TRANSFORM(UINT _mesh, UINT* _grp, UINT _ngrp) : mesh(_mesh), grp(_grp), ngrp(_ngrp) {}
     virtual ~MGROUP_TRANSFORM() = default;
     virtual TYPE Type() const { return NULLTRANSFORM; }
-    UINT mesh;  // mesh index of the vessel
-    UINT* grp;  // group indices of that mesh
-    UINT ngrp;  // number of groups
+    UINT mesh; // mesh index of the vessel
+    UINT* grp; // group indices of that mesh
+    UINT ngrp; // number of groups
 };
 
 class MGROUP_ROTATE : public MGROUP_TRANSFORM {
@@ -159,11 +159,11 @@ class OAPIFUNC VESSEL {
                            double wscale = 1.0) const;
 
     // Aerodynamic surfaces.
-    AIRFOILHANDLE CreateAirfoil(AIRFOIL_ORIENTATION align, const VECTOR3& ref,
-                                AirfoilCoeffFunc cf, double c, double S, double A) const;
+    AIRFOILHANDLE CreateAirfoil(AIRFOIL_ORIENTATION align, const VECTOR3& ref, AirfoilCoeffFunc cf,
+                                double c, double S, double A) const;
     CTRLSURFHANDLE CreateControlSurface(AIRCTRL_TYPE type, double area, double dCl,
-                                       const VECTOR3& ref, int axis = AIRCTRL_AXIS_AUTO,
-                                       UINT anim = (UINT)-1) const;
+                                        const VECTOR3& ref, int axis = AIRCTRL_AXIS_AUTO,
+                                        UINT anim = (UINT)-1) const;
     void CreateVariableDragElement(const double* drag, double factor, const VECTOR3& ref) const;
     void SetControlSurfaceLevel(AIRCTRL_TYPE type, double level) const;
     double GetControlSurfaceLevel(AIRCTRL_TYPE type) const;
@@ -179,8 +179,7 @@ class OAPIFUNC VESSEL {
 
     // Attachments.
     ATTACHMENTHANDLE CreateAttachment(bool toparent, const VECTOR3& pos, const VECTOR3& dir,
-                                      const VECTOR3& rot, const char* id,
-                                      bool loose = false) const;
+                                      const VECTOR3& rot, const char* id, bool loose = false) const;
     bool DelAttachment(ATTACHMENTHANDLE attachment) const;
     DWORD AttachmentCount(bool toparent) const;
     ATTACHMENTHANDLE GetAttachmentHandle(bool toparent, DWORD i) const;

@@ -124,8 +124,8 @@ static void visualsOf(const Vessel& v, Json& out) {
         j["thruster"] = indexOrNull(s->thruster ? indexOfThruster(v, s->thruster) : -1);
         j["reentry"] = s->reentry;
         j["pos"] = s->ownPos || !s->thruster ? s->pos : s->thruster->pos;
-        if (s->hasSpec) {
-            const PARTICLESTREAMSPEC& p = s->spec;
+        if (s->hasParams) {
+            const PARTICLESTREAMSPEC& p = s->params;
             j["flags"] = (unsigned)p.flags;
             j["srcsize"] = p.srcsize;
             j["srcrate"] = p.srcrate;

@@ -66,8 +66,8 @@ struct Stream {
     bool reentry = false;
     bool ownPos = false;
     VECTOR3 pos{};
-    bool hasSpec = false;
-    PARTICLESTREAMSPEC spec{};
+    bool hasParams = false;
+    PARTICLESTREAMSPEC params{};
 };
 
 struct Airfoil {

@@ -61,8 +61,8 @@ static PSTREAM_HANDLE addStream(host::Vessel& v, host::Thruster* th, bool reentr
         s->pos = *pos;
     }
     if (pss) {
-        s->hasSpec = true;
-        s->spec = *pss;
+        s->hasParams = true;
+        s->params = *pss;
     }
     v.streams.push_back(std::move(s));
     return reinterpret_cast<PSTREAM_HANDLE>(v.streams.back().get());

@@ -36,7 +36,7 @@ static int keyCode(const std::string& k) {
     return 0;
 }
 
-bool parseKeySpec(const std::string& text, KeySpec* spec) {
+bool parseKeySpec(const std::string& text, KeySpec* result) {
     static const struct {
         const char* prefix;
         int code;
@@ -60,7 +60,7 @@ bool parseKeySpec(const std::string& text, KeySpec* spec) {
     }
     out.key = keyCode(rest);
     if (!out.key) return false;
-    *spec = out;
+    *result = out;
     return true;
 }
 

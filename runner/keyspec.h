@@ -1,4 +1,4 @@
-// Key specifications of hostsim scripts: [ctrl+|rctrl+|shift+|rshift+|alt+]...
+// Keys as hostsim scripts name them: [ctrl+|rctrl+|shift+|rshift+|alt+]...
 // then A-Z, 0-9, NUMPAD0-NUMPAD9 or a scan code 0xNN.
 #pragma once
 
@@ -12,6 +12,6 @@ struct KeySpec {
     int key = 0;
 };
 
-bool parseKeySpec(const std::string& text, KeySpec* spec);
+bool parseKeySpec(const std::string& text, KeySpec* result);
 
 } // namespace runner

@@ -39,10 +39,10 @@ static std::string parseLine(std::string rest, Command* c) {
     const std::string& n = c->name;
     if (n.empty()) return "command missing";
     if (n == "key" || n == "down" || n == "up") {
-        const std::string spec = word(rest);
-        if (spec.empty() || !rest.empty()) return n + ": expected one key";
-        if (!parseKeySpec(spec, &c->key)) return n + ": bad key '" + spec + "'";
-        c->arg = spec;
+        const std::string keyText = word(rest);
+        if (keyText.empty() || !rest.empty()) return n + ": expected one key";
+        if (!parseKeySpec(keyText, &c->key)) return n + ": bad key '" + keyText + "'";
+        c->arg = keyText;
     } else if (n == "focus" || n == "delete" || n == "save" || n == "inspect" || n == "hud") {
         if (rest.empty()) return n + ": argument missing";
         c->arg = rest;

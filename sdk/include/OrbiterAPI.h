@@ -451,5 +451,5 @@ OAPIFUNC double oapiGetInducedDrag(double cl, double A, double e);
 OAPIFUNC double oapiGetWaveDrag(double M, double M1, double M2, double M3, double cmax);
 
 // Virtual cockpit.
-OAPIFUNC void oapiVCRegisterMFD(int mfd, const VCMFDSPEC* spec);
+OAPIFUNC void oapiVCRegisterMFD(int mfd, const VCMFDSPEC* placement);
 OAPIFUNC void oapiVCSetNeighbours(int left, int right, int top, int bottom);

@@ -1,4 +1,4 @@
-// Command-line options, key specifications and script lines.
+// Command-line options, key names and script lines.
 #include <gtest/gtest.h>
 
 #include "OrbiterAPI.h"

@@ -267,15 +267,15 @@ TEST(QuorvelPropulsion, DeorbitEnginesHaveStreamsAndKeptFlameIds) {
         EXPECT_EQ(streams[i]->thruster, v->thrusters[i].get());
         EXPECT_TRUE(streams[i]->ownPos);
         EXPECT_TRUE(sameVec(streams[i]->pos, v->thrusters[i]->pos));
-        EXPECT_EQ(streams[i]->spec.srcsize, 0.5);
-        EXPECT_EQ(streams[i]->spec.srcrate, 3.0);
-        EXPECT_EQ(streams[i]->spec.v0, 500.0);
-        EXPECT_EQ(streams[i]->spec.lifetime, 1.0);
-        EXPECT_EQ(streams[i]->spec.growthrate, 50.0);
-        EXPECT_EQ(streams[i]->spec.ltype, PARTICLESTREAMSPEC::EMISSIVE);
-        EXPECT_EQ(streams[i]->spec.atmsmap, PARTICLESTREAMSPEC::ATM_FLAT);
-        EXPECT_EQ(streams[i]->spec.amin, 0.3);
-        EXPECT_NE(streams[i]->spec.tex, nullptr);
+        EXPECT_EQ(streams[i]->params.srcsize, 0.5);
+        EXPECT_EQ(streams[i]->params.srcrate, 3.0);
+        EXPECT_EQ(streams[i]->params.v0, 500.0);
+        EXPECT_EQ(streams[i]->params.lifetime, 1.0);
+        EXPECT_EQ(streams[i]->params.growthrate, 50.0);
+        EXPECT_EQ(streams[i]->params.ltype, PARTICLESTREAMSPEC::EMISSIVE);
+        EXPECT_EQ(streams[i]->params.atmsmap, PARTICLESTREAMSPEC::ATM_FLAT);
+        EXPECT_EQ(streams[i]->params.amin, 0.3);
+        EXPECT_NE(streams[i]->params.tex, nullptr);
         EXPECT_EQ(q->deorbitExhausts[i], v->exhausts[i]->id);
         EXPECT_EQ(reinterpret_cast<void*>(q->mainThrusters[i]), (void*)v->thrusters[i].get());
     }

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -48,10 +47,14 @@ std::vector<std::string> inspectedMeshes(const std::string& json, const std::str
         if (json[end] == ']' && --depth == 0) break;
     }
     const std::string list = json.substr(open, end - open);
-    const std::regex name("\"name\": \"([^\"]*)\"");
-    for (auto it = std::sregex_iterator(list.begin(), list.end(), name);
-         it != std::sregex_iterator(); ++it)
-        names.push_back((*it)[1]);
+    const std::string key = "\"name\": \"";
+    for (size_t p = list.find(key); p != std::string::npos; p = list.find(key, p)) {
+        p += key.size();
+        const size_t q = list.find('"', p);
+        if (q == std::string::npos) break;
+        names.push_back(list.substr(p, q - p));
+        p = q;
+    }
     return names;
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "runner/keyspec.h"
+#include "runner/key_names.h"
 
 namespace runner {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "host/draw/hud.h"
-#include "host/inspect.h"
+#include "host/vessel_report.h"
 #include "host/platform.h"
 #include "host/scenario_io.h"
 #include "runner/hud_png.h"

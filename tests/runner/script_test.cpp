@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "OrbiterAPI.h"
-#include "runner/keyspec.h"
+#include "runner/key_names.h"
 #include "runner/options.h"
 #include "runner/script.h"
 

@@ -1,4 +1,4 @@
-#include "host/inspect.h"
+#include "host/vessel_report.h"
 
 #include <fstream>
 

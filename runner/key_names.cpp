@@ -1,4 +1,4 @@
-#include "runner/keyspec.h"
+#include "runner/key_names.h"
 
 #include <cctype>
 #include <cstdlib>

@@ -9,7 +9,7 @@ BAYUNIT::BAYUNIT(OBJHANDLE hVessel, int /*flightmodel*/)
     hBayMesh = oapiLoadMeshGlobal(variant.bayMesh);
     hAntennaMesh = HasAntenna() ? oapiLoadMeshGlobal(variant.antennaMesh) : nullptr;
     doorPosition = 0.0;
-    doorState = BAY_PART_AT_0;
+    doorState = PART_AT_0;
     doorAnim = 0;
     antennaGone = false;
     for (ANIMATIONCOMPONENT_HANDLE& part : animParts)
@@ -47,29 +47,12 @@ void BAYUNIT::BuildMeshes() {
 }
 
 void BAYUNIT::ToggleDoors() {
-    doorState =
-        (doorState == BAY_PART_AT_0 || doorState == BAY_PART_TO_0) ? BAY_PART_TO_1 : BAY_PART_TO_0;
+    ToggleMovingPart(doorState);
 }
 
 void BAYUNIT::StepDoors() {
-    if (doorState == BAY_PART_AT_0 || doorState == BAY_PART_AT_1) return;
-    const double d = oapiGetSimStep() * BAY_PART_RATE;
-    if (doorState == BAY_PART_TO_0) {
-        if (doorPosition > 0.0) {
-            doorPosition -= d;
-            if (doorPosition < 0.0) doorPosition = 0.0;
-        } else {
-            doorState = BAY_PART_AT_0;
-        }
-    } else {
-        if (doorPosition < 1.0) {
-            doorPosition += d;
-            if (doorPosition > 1.0) doorPosition = 1.0;
-        } else {
-            doorState = BAY_PART_AT_1;
-        }
-    }
-    SetAnimation(doorAnim, doorPosition);
+    if (StepMovingPart(doorState, doorPosition, oapiGetSimStep() * BAY_PART_RATE))
+        SetAnimation(doorAnim, doorPosition);
 }
 
 void BAYUNIT::JettisonAntenna() {

@@ -7,12 +7,7 @@
 #include "Orbitersdk.h"
 #include "bay_variant.h"
 #include "common_vessel_ex.h"
-
-// Moving-part states.
-const int BAY_PART_AT_0 = 0;
-const int BAY_PART_AT_1 = 1;
-const int BAY_PART_TO_0 = 2;
-const int BAY_PART_TO_1 = 3;
+#include "moving_part.h"
 
 // Position change per second of simulation time: a full stroke takes about 14 s.
 const double BAY_PART_RATE = 0.07125;

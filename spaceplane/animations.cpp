@@ -145,9 +145,6 @@ const MovingPart MOVING_PARTS[] = {
 
 // From rest at 0 or moving towards 0 a toggle starts a move towards 1;
 // from anything else a move towards 0.
-void togglePart(int32_t& state) {
-    state = (state == PART_AT_0 || state == PART_TO_0) ? PART_TO_1 : PART_TO_0;
-}
 
 } // namespace
 
@@ -179,38 +176,23 @@ void Quorvel::StepAnimations() {
 
     for (const MovingPart& p : MOVING_PARTS) {
         if (p.isHatch && ejected) continue;
-        int32_t& state = this->*p.state;
         double& pos = this->*p.pos;
-        if (state < PART_TO_0) continue;
-        double d = p.rate * oapiGetSimStep();
-        if (state == PART_TO_0) {
-            if (!(pos > 0.0)) {
-                state = PART_AT_0;
-            } else {
-                pos = std::max(0.0, pos - d);
-            }
-        } else {
-            if (!(pos < 1.0)) {
-                state = PART_AT_1;
-            } else {
-                pos = std::min(1.0, pos + d);
-            }
-        }
-        SetAnimation(this->*p.anim, pos);
+        if (StepMovingPart(this->*p.state, pos, p.rate * oapiGetSimStep()))
+            SetAnimation(this->*p.anim, pos);
     }
 }
 
 void Quorvel::ToggleGear() {
-    togglePart(gearState);
+    ToggleMovingPart(gearState);
 }
 void Quorvel::ToggleBayDoors() {
-    togglePart(doorsState);
+    ToggleMovingPart(doorsState);
 }
 void Quorvel::ToggleBrakes() {
-    togglePart(brakesState);
+    ToggleMovingPart(brakesState);
 }
 void Quorvel::ToggleHatch() {
-    togglePart(hatchState);
+    ToggleMovingPart(hatchState);
 }
 
 void Quorvel::SetGearTouchdown(double g) {

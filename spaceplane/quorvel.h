@@ -7,6 +7,7 @@
 
 #include "Orbitersdk.h"
 #include "common_vessel_ex.h"
+#include "moving_part.h"
 
 // Configuration numbers.
 const int32_t CONFIG_LAUNCH = 0;
@@ -19,10 +20,6 @@ const int32_t STAGE_CENTAUR = 2;
 const int32_t STAGE_CHARIOT = 3;
 
 // Moving-part states.
-const int32_t PART_AT_0 = 0;
-const int32_t PART_AT_1 = 1;
-const int32_t PART_TO_0 = 2;
-const int32_t PART_TO_1 = 3;
 
 // Sound waves the spaceplane loads at construction.
 const int WAVE_GEAR = 20;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "host/world.h"
+#include "host/world/world.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "host/scenario_io.h"
+#include "host/scenario/scenario_io.h"
 #include "runner/session.h"
 
 namespace fs = std::filesystem;

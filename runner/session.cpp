@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "host/draw/hud.h"
-#include "host/vessel_report.h"
-#include "host/platform.h"
-#include "host/scenario_io.h"
+#include "host/report/vessel_report.h"
+#include "host/api/platform.h"
+#include "host/scenario/scenario_io.h"
 #include "runner/hud_png.h"
 
 namespace runner {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "host/world.h"
+#include "host/world/world.h"
 #include "runner/options.h"
 #include "runner/script.h"
 

@@ -4,7 +4,7 @@
 #include "host/draw/recording_sketchpad.h"
 #include "host/physics/atmosphere.h"
 #include "host/physics/vessel_loads.h"
-#include "host/world.h"
+#include "host/world/world.h"
 
 namespace host {
 

@@ -3,7 +3,7 @@
 
 #include "OrbiterAPI.h"
 #include "host/draw/draw_surface.h"
-#include "host/vessel.h"
+#include "host/world/vessel.h"
 
 namespace host {
 

@@ -5,7 +5,7 @@
 
 #include "host/physics/attachment_geometry.h"
 #include "host/physics/vessel_step.h"
-#include "host/world.h"
+#include "host/world/world.h"
 
 namespace host {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "host/physics/rigid_body.h"
 #include "host/physics/thrust.h"
-#include "host/world.h"
+#include "host/world/world.h"
 
 namespace host {
 

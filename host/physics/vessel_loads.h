@@ -2,10 +2,10 @@
 // forces and weight, all in the vessel frame.
 #pragma once
 
-#include "host/object.h"
+#include "host/world/object.h"
 #include "host/physics/aero_forces.h"
 #include "host/physics/air_data.h"
-#include "host/vessel.h"
+#include "host/world/vessel.h"
 
 namespace host {
 

@@ -7,7 +7,7 @@
 #include "host/physics/rigid_body.h"
 #include "host/physics/thrust.h"
 #include "host/physics/vessel_loads.h"
-#include "host/vessel_records.h"
+#include "host/world/vessel_records.h"
 
 namespace host {
 namespace {

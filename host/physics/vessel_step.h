@@ -2,7 +2,7 @@
 // by the followers pass instead).
 #pragma once
 
-#include "host/vessel.h"
+#include "host/world/vessel.h"
 
 namespace host {
 

@@ -16,7 +16,7 @@
 // vessels that are gone are discarded.
 #include <cstring>
 
-#include "host/host_services.h"
+#include "host/api/host_services.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <type_traits>
 
-#include "host/host_services.h"
+#include "host/api/host_services.h"
 #include "outside/sound/orbiter_sound_exports.h"
 
 namespace {

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "Orbitersdk.h"
-#include "host/mesh_store.h"
-#include "host/scenario_io.h"
-#include "host/vessel.h"
-#include "host/world.h"
+#include "host/world/mesh_store.h"
+#include "host/scenario/scenario_io.h"
+#include "host/world/vessel.h"
+#include "host/world/world.h"
 
 namespace baytest {
 

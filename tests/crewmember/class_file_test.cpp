@@ -2,7 +2,7 @@
 // sees after creating it by class name.
 #include "crew_fixture.h"
 
-#include "host/mesh_store.h"
+#include "host/world/mesh_store.h"
 
 using namespace crewtest;
 

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "Orbitersdk.h"
-#include "host/event_log.h"
-#include "host/scenario_io.h"
-#include "host/vessel.h"
-#include "host/world.h"
+#include "host/report/event_log.h"
+#include "host/scenario/scenario_io.h"
+#include "host/world/vessel.h"
+#include "host/world/world.h"
 
 namespace crewtest {
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "Orbitersdk.h"
-#include "host/mesh_store.h"
-#include "host/scenario_io.h"
-#include "host/world.h"
+#include "host/world/mesh_store.h"
+#include "host/scenario/scenario_io.h"
+#include "host/world/world.h"
 
 namespace ftest {
 

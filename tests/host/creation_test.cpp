@@ -1,7 +1,7 @@
 // Creation by class name: generic class keys, module libraries, failures.
 #include "host_fixture.h"
 
-#include "host/vessel_records.h"
+#include "host/world/vessel_records.h"
 
 TEST_F(HostTest, PlainVesselIsBuiltFromItsClassFileKeys) {
     host::Vessel* v = create("P1", "Plain");

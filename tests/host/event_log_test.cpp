@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "host/host_services.h"
+#include "host/api/host_services.h"
 
 TEST_F(HostTest, EventsAreJsonLinesWithTimeAndTypeFirst) {
     ASSERT_NE(create("A \"quoted\"", "Bare"), nullptr);

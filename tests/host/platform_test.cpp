@@ -2,8 +2,8 @@
 // world, and the outside libraries the options leave out.
 #include "host_fixture.h"
 
-#include "host/mesh_store.h"
-#include "host/platform.h"
+#include "host/world/mesh_store.h"
+#include "host/api/platform.h"
 
 TEST(PlatformNames, SimulatorNamesMapToThisPlatformsFiles) {
     EXPECT_EQ(host::libraryRelativePath("Modules\\hailpost"), "Modules/hailpost.so");

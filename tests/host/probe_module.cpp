@@ -7,7 +7,7 @@
 #include <strings.h>
 
 #include "Orbitersdk.h"
-#include "host/host_services.h"
+#include "host/api/host_services.h"
 
 namespace {
 

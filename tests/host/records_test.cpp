@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "host/host_services.h"
+#include "host/api/host_services.h"
 
 TEST_F(HostTest, ThrusterLevelsGroupsAndEngines) {
     host::Vessel* v = create("V", "Bare");

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "host/scenario_file.h"
-#include "host/scenario_io.h"
+#include "host/scenario/scenario_file.h"
+#include "host/scenario/scenario_io.h"
 
 namespace {
 

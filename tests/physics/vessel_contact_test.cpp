@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "host/physics/frames.h"
-#include "host/vessel_records.h"
+#include "host/world/vessel_records.h"
 #include "test_util.h"
 #include "world_fixture.h"
 

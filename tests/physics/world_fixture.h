@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "Orbitersdk.h"
-#include "host/world.h"
+#include "host/world/world.h"
 
 class PhysicsWorld : public ::testing::Test {
   protected:

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "host/world.h"
+#include "host/world/world.h"
 #include "runner/session.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "host/event_log.h"
+#include "host/report/event_log.h"
 
 namespace fs = std::filesystem;
 using namespace sptest;

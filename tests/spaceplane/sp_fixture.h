@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "host/mesh_store.h"
-#include "host/scenario_io.h"
-#include "host/vessel.h"
-#include "host/world.h"
+#include "host/world/mesh_store.h"
+#include "host/scenario/scenario_io.h"
+#include "host/world/vessel.h"
+#include "host/world/world.h"
 #include "spaceplane/quorvel.h"
 
 namespace sptest {

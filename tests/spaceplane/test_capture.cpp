@@ -7,7 +7,7 @@
 // bolt point moves it off the bay point by exactly that much.
 #include "test_flight_fixture.h"
 
-#include "host/vessel_records.h"
+#include "host/world/vessel_records.h"
 
 using namespace sptest;
 

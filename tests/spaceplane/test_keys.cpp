@@ -2,7 +2,7 @@
 // rules, the one-second debounce, and what each row does.
 #include "test_flight_fixture.h"
 
-#include "host/vessel_records.h"
+#include "host/world/vessel_records.h"
 
 using namespace sptest;
 

@@ -1,0 +1,12 @@
+// The record behind a vessel handle, for the API layer.
+#pragma once
+
+#include "host/world/vessel.h"
+
+namespace host {
+
+inline Vessel& recordOf(OBJHANDLE h) {
+    return *static_cast<Vessel*>(fromHandle(h));
+}
+
+} // namespace host

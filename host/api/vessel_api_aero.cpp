@@ -1,0 +1,52 @@
+// VESSEL: airfoils, control surfaces, variable drag elements (records).
+#include "host/api/vessel_access.h"
+
+using host::recordOf;
+
+AIRFOILHANDLE VESSEL::CreateAirfoil(AIRFOIL_ORIENTATION align, const VECTOR3& ref,
+                                    AirfoilCoeffFunc cf, double c, double S, double A) const {
+    host::Vessel& v = recordOf(hVessel_);
+    auto a = std::make_unique<host::Airfoil>();
+    a->align = align;
+    a->ref = ref;
+    a->cf = cf;
+    a->c = c;
+    a->S = S;
+    a->A = A;
+    v.airfoils.push_back(std::move(a));
+    return reinterpret_cast<AIRFOILHANDLE>(v.airfoils.back().get());
+}
+
+CTRLSURFHANDLE VESSEL::CreateControlSurface(AIRCTRL_TYPE type, double area, double dCl,
+                                            const VECTOR3& ref, int axis, UINT anim) const {
+    host::Vessel& v = recordOf(hVessel_);
+    auto s = std::make_unique<host::ControlSurface>();
+    s->type = type;
+    s->area = area;
+    s->dCl = dCl;
+    s->ref = ref;
+    s->axis = axis;
+    s->anim = anim;
+    v.controlSurfaces.push_back(std::move(s));
+    return reinterpret_cast<CTRLSURFHANDLE>(v.controlSurfaces.back().get());
+}
+
+void VESSEL::CreateVariableDragElement(const double* drag, double factor,
+                                       const VECTOR3& ref) const {
+    host::Vessel& v = recordOf(hVessel_);
+    auto d = std::make_unique<host::DragElement>();
+    d->drag = drag;
+    d->factor = factor;
+    d->ref = ref;
+    v.dragElements.push_back(std::move(d));
+}
+
+void VESSEL::SetControlSurfaceLevel(AIRCTRL_TYPE type, double level) const {
+    if (type < 0 || type > 5) return;
+    recordOf(hVessel_).controlLevels[type] = level < -1 ? -1 : (level > 1 ? 1 : level);
+}
+
+double VESSEL::GetControlSurfaceLevel(AIRCTRL_TYPE type) const {
+    if (type < 0 || type > 5) return 0.0;
+    return recordOf(hVessel_).controlLevels[type];
+}

@@ -1,0 +1,232 @@
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "host/scenario/load_state.h"
+#include "host/scenario/scenario_file.h"
+#include "host/scenario/scenario_io.h"
+#include "host/world/vessel_records.h"
+#include "host/world/vessel_state.h"
+#include "host/world/world.h"
+
+namespace host {
+
+namespace {
+
+struct ShipBlock {
+    std::string name, className;
+    ScenarioFile lines;
+};
+
+struct ParsedScenario {
+    bool hasDate = false;
+    double mjd = 0.0;
+    std::string focus;
+    std::vector<ShipBlock> ships;
+};
+
+std::string upper(std::string s) {
+    for (auto& c : s)
+        c = (char)std::toupper((unsigned char)c);
+    return s;
+}
+
+class Parser {
+  public:
+    Parser(World& w, const std::string& name) : world_(w), name_(name) {}
+
+    ParsedScenario parse(const std::string& text) {
+        std::istringstream in(text);
+        std::string raw;
+        while (std::getline(in, raw)) {
+            ++lineNo_;
+            const std::string line = trim(raw);
+            if (line.empty() || line[0] == ';') continue;
+            handle(line);
+        }
+        if (ship_) warn("vessel block of " + ship_->name + " has no END");
+        if (section_ != Section::None) warn("section not closed at end of file");
+        return std::move(out_);
+    }
+
+  private:
+    enum class Section { None, Environment, Focus, Ships, Other };
+
+    void warn(const std::string& what) { world_.warn(name_ + ":" + std::to_string(lineNo_), what); }
+
+    void handle(const std::string& line) {
+        const std::string u = upper(line);
+        if (ship_) {
+            if (u == "END") {
+                out_.ships.push_back(std::move(*ship_));
+                ship_.reset();
+            } else {
+                ship_->lines.lines.push_back(line);
+                ship_->lines.lineNumbers.push_back(lineNo_);
+            }
+            return;
+        }
+        if (section_ == Section::None) {
+            if (u == "BEGIN_ENVIRONMENT")
+                section_ = Section::Environment;
+            else if (u == "BEGIN_FOCUS")
+                section_ = Section::Focus;
+            else if (u == "BEGIN_SHIPS")
+                section_ = Section::Ships;
+            else if (u.rfind("BEGIN_", 0) == 0) {
+                section_ = Section::Other;
+                otherEnd_ = "END_" + u.substr(6);
+            } else
+                warn("unknown scenario line '" + line + "'");
+            return;
+        }
+        if (section_ == Section::Other) {
+            if (u == otherEnd_) section_ = Section::None;
+            return;
+        }
+        if (u == "END_ENVIRONMENT" || u == "END_FOCUS" || u == "END_SHIPS") {
+            section_ = Section::None;
+            return;
+        }
+        if (section_ == Section::Environment)
+            environment(line, u);
+        else if (section_ == Section::Focus)
+            focus(line, u);
+        else
+            shipHeader(line);
+    }
+
+    void environment(const std::string& line, const std::string& u) {
+        if (u.rfind("DATE", 0) == 0) {
+            char kind[16] = {};
+            double value;
+            if (std::sscanf(line.c_str() + 4, "%15s %lf", kind, &value) == 2 &&
+                upper(kind) == "MJD") {
+                out_.hasDate = true;
+                out_.mjd = value;
+                return;
+            }
+            warn("cannot read scenario line '" + line + "'");
+            return;
+        }
+        warn("unknown scenario line '" + line + "'");
+    }
+
+    void focus(const std::string& line, const std::string& u) {
+        if (u.rfind("SHIP", 0) == 0 && line.size() > 4 && std::isspace((unsigned char)line[4])) {
+            out_.focus = trim(line.substr(4));
+            return;
+        }
+        warn("unknown scenario line '" + line + "'");
+    }
+
+    void shipHeader(const std::string& line) {
+        const auto colon = line.find(':');
+        if (colon == std::string::npos || colon == 0 || colon + 1 >= line.size()) {
+            warn("cannot read vessel line '" + line + "'");
+            return;
+        }
+        ship_ = std::make_unique<ShipBlock>();
+        ship_->name = trim(line.substr(0, colon));
+        ship_->className = trim(line.substr(colon + 1));
+        ship_->lines.path = name_;
+    }
+
+    World& world_;
+    std::string name_;
+    int lineNo_ = 0;
+    Section section_ = Section::None;
+    std::string otherEnd_;
+    std::unique_ptr<ShipBlock> ship_;
+    ParsedScenario out_;
+};
+
+struct Loaded {
+    Vessel* vessel;
+    LoadState state;
+};
+
+void loadShip(World& world, ShipBlock& ship, Loaded& out) {
+    out.vessel = world.buildVessel(ship.name, ship.className);
+    if (!out.vessel) return;
+    LoadState& ls = out.state;
+    ls.vs.version = 2;
+    // Tanks are empty unless PRPLEVEL fills them.
+    ls.vs.flag = VS_FUELRESET;
+    ls.vs.rbody = toHandle(&world.planet());
+    ls.file = &ship.lines;
+    auto* v2 = dynamic_cast<VESSEL2*>(out.vessel->iface);
+    world.activeLoad = &ls;
+    if (v2) v2->clbkLoadStateEx(toHandle(&ship.lines), &ls.vs);
+    world.activeLoad = nullptr;
+    ls.bindLists();
+    if (v2)
+        v2->clbkSetStateEx(&ls.vs);
+    else
+        applyStatus(*out.vessel, ls.vs);
+    world.logEvent("created",
+                   {EventField::str("name", ship.name), EventField::str("class", ship.className)});
+}
+
+void link(World& world, std::vector<std::unique_ptr<Loaded>>& loaded) {
+    for (auto& l : loaded) {
+        Vessel* v = l->vessel;
+        if (!v || !world.findVessel(toHandle(v))) continue;
+        for (const PendingAttach& a : l->state.attach) {
+            Vessel* parent = world.findVessel(a.parent);
+            if (!parent || a.childPoint < 0 || a.parentPoint < 0 ||
+                (size_t)a.childPoint >= v->parentPoints.size() ||
+                (size_t)a.parentPoint >= parent->childPoints.size()) {
+                world.warn(l->state.file->path, v->name + ": cannot attach to " + a.parent);
+                continue;
+            }
+            attachChild(*parent, parent->childPoints[a.parentPoint].get(), *v,
+                        v->parentPoints[a.childPoint].get());
+        }
+        for (const PendingDock& d : l->state.docks) {
+            Vessel* other = world.findVessel(d.remote);
+            if (!other || d.port < 0 || d.remotePort < 0 || (size_t)d.port >= v->docks.size() ||
+                (size_t)d.remotePort >= other->docks.size())
+                continue;
+            mateDocks(v->docks[d.port].get(), other->docks[d.remotePort].get());
+        }
+    }
+}
+
+} // namespace
+
+void loadScenarioText(World& world, const std::string& text, const std::string& name) {
+    Parser parser(world, name);
+    ParsedScenario sc = parser.parse(text);
+    if (sc.hasDate) world.setMjd(sc.mjd);
+    std::vector<std::unique_ptr<Loaded>> loaded;
+    for (auto& ship : sc.ships) {
+        loaded.push_back(std::make_unique<Loaded>());
+        loadShip(world, ship, *loaded.back());
+    }
+    link(world, loaded);
+    Vessel* focus = sc.focus.empty() ? nullptr : world.findVessel(sc.focus);
+    if (!sc.focus.empty() && !focus) world.warn(name, "focus vessel " + sc.focus + " not found");
+    if (!focus || !world.setFocus(focus))
+        for (auto& v : world.vessels())
+            if (!world.focus() && world.setFocus(v.get())) break;
+    for (auto& l : loaded)
+        if (l->vessel && world.findVessel(toHandle(l->vessel)))
+            if (auto* v2 = dynamic_cast<VESSEL2*>(l->vessel->iface)) v2->clbkPostCreation();
+    world.checkDebugLine();
+}
+
+bool loadScenario(World& world, const std::string& path, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (error) *error = path + ": cannot read scenario file";
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    loadScenarioText(world, ss.str(), path);
+    return true;
+}
+
+} // namespace host

@@ -1,0 +1,37 @@
+#include <fstream>
+
+#include "host/report/event_log.h"
+#include "host/scenario/scenario_file.h"
+#include "host/scenario/scenario_io.h"
+#include "host/world/world.h"
+
+namespace host {
+
+std::string scenarioText(World& world) {
+    std::string out;
+    out += "BEGIN_ENVIRONMENT\n  Date MJD " + jsonNumber(world.mjd()) + "\nEND_ENVIRONMENT\n";
+    if (Vessel* f = world.focus()) out += "BEGIN_FOCUS\n  Ship " + f->name + "\nEND_FOCUS\n";
+    out += "BEGIN_SHIPS\n";
+    for (auto& v : world.vessels()) {
+        ScenarioFile file;
+        file.writeLine(v->name + ":" + v->className);
+        if (auto* v2 = dynamic_cast<VESSEL2*>(v->iface))
+            v2->clbkSaveState(toHandle(&file));
+        else if (v->iface)
+            v->iface->SaveDefaultState(toHandle(&file));
+        file.writeLine("END");
+        out += file.text;
+    }
+    out += "END_SHIPS\n";
+    return out;
+}
+
+bool saveScenario(World& world, const std::string& path) {
+    const std::string text = scenarioText(world);
+    std::ofstream f(path, std::ios::binary);
+    if (!f) return false;
+    f << text;
+    return bool(f);
+}
+
+} // namespace host

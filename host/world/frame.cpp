@@ -1,0 +1,46 @@
+// One frame: direct keys of the focus vessel, pre-steps, physics, post-steps,
+// deletions.
+#include "host/physics/advance.h"
+#include "host/world/world.h"
+
+namespace host {
+
+static VESSEL2* callbacks(Vessel* v) {
+    return v ? dynamic_cast<VESSEL2*>(v->iface) : nullptr;
+}
+
+void World::step() {
+    const double dt = options_.dt * timeAccel_;
+    for (auto& v : vessels_)
+        v->participating = true;
+    if (dt != segmentDt_) {
+        segmentStart_ = simTime_;
+        segmentDt_ = dt;
+        segmentFrames_ = 0;
+    }
+    simStep_ = dt;
+    const double before = simTime_;
+    simTime_ = segmentStart_ + (double)(++segmentFrames_) * dt;
+    mjd_ += (simTime_ - before) / 86400.0;
+
+    if (focus_)
+        if (VESSEL2* f = callbacks(focus_)) f->clbkConsumeDirectKey(keyboard_.state);
+    // Vessels created during the frame join from the next one; the list only
+    // grows during a frame, so indices stay valid.
+    for (size_t i = 0; i < vessels_.size(); ++i) {
+        Vessel* v = vessels_[i].get();
+        if (!v->participating) continue;
+        if (VESSEL2* c = callbacks(v)) c->clbkPreStep(simTime_, dt, mjd_);
+    }
+    advancePhysics(*this, dt);
+    for (size_t i = 0; i < vessels_.size(); ++i) {
+        Vessel* v = vessels_[i].get();
+        if (!v->participating) continue;
+        if (VESSEL2* c = callbacks(v)) c->clbkPostStep(simTime_, dt, mjd_);
+    }
+    flushDeletions();
+    ++frames_;
+    checkDebugLine();
+}
+
+} // namespace host

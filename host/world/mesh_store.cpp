@@ -1,0 +1,74 @@
+#include "host/world/mesh_store.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "host/world/vessel.h"
+
+namespace host {
+
+namespace fs = std::filesystem;
+
+static bool meshAvailable(const std::string& root, const std::string& name) {
+    const fs::path dir = fs::path(root) / "Meshes";
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return true;
+    std::string rel = name;
+    std::replace(rel.begin(), rel.end(), '\\', '/');
+    if (fs::path(rel).extension().empty()) rel += ".msh";
+    return fs::exists(dir / rel, ec);
+}
+
+static std::map<std::string, std::unique_ptr<MeshTemplate>>& globalMeshes() {
+    static std::map<std::string, std::unique_ptr<MeshTemplate>> meshes;
+    return meshes;
+}
+
+static std::vector<std::unique_ptr<MeshTemplate>>& ownMeshes() {
+    static std::vector<std::unique_ptr<MeshTemplate>> meshes;
+    return meshes;
+}
+
+MeshTemplate* loadMeshGlobal(const std::string& root, const std::string& name) {
+    auto& meshes = globalMeshes();
+    auto it = meshes.find(name);
+    if (it != meshes.end()) return it->second.get();
+    if (!meshAvailable(root, name)) return nullptr;
+    auto m = std::make_unique<MeshTemplate>();
+    m->name = name;
+    m->global = true;
+    MeshTemplate* out = m.get();
+    meshes[name] = std::move(m);
+    return out;
+}
+
+MeshTemplate* loadMeshOwn(const std::string& root, const std::string& name) {
+    if (!meshAvailable(root, name)) return nullptr;
+    auto m = std::make_unique<MeshTemplate>();
+    m->name = name;
+    ownMeshes().push_back(std::move(m));
+    return ownMeshes().back().get();
+}
+
+// Records stay allocated so that a stale handle still names its mesh.
+void deleteMesh(MeshTemplate* mesh) {
+    if (mesh && !mesh->global) mesh->deleted = true;
+}
+
+Texture* registerTexture(int kind, const std::string& name) {
+    static std::map<std::pair<int, std::string>, std::unique_ptr<Texture>> textures;
+    auto key = std::make_pair(kind, name);
+    auto it = textures.find(key);
+    if (it != textures.end()) return it->second.get();
+    auto t = std::make_unique<Texture>();
+    t->name = name;
+    t->kind = static_cast<Texture::Kind>(kind);
+    Texture* out = t.get();
+    textures[key] = std::move(t);
+    return out;
+}
+
+} // namespace host

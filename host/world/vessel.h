@@ -1,0 +1,225 @@
+// The host's record of one vessel. Plain public fields: the API layer stores
+// what modules set up, the physics reads and advances the state, tests and the
+// inspector read everything. Handles given to modules point at these records
+// (OBJHANDLE -> Vessel, THRUSTER_HANDLE -> Thruster, and so on).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "VesselAPI.h"
+#include "host/world/object.h"
+
+namespace host {
+
+class World;
+struct ModuleLibrary;
+struct MeshTemplate;
+struct Vessel;
+
+struct MeshEntry {
+    MeshTemplate* mesh = nullptr; // null when the template is missing
+    VECTOR3 offset{};
+    WORD visibility = MESHVIS_EXTERNAL;
+};
+
+struct Tank {
+    double maxMass = 0.0;
+    double mass = 0.0;
+    double efficiency = 1.0;
+};
+
+struct Thruster {
+    VECTOR3 pos{};
+    VECTOR3 dir{};
+    double max0 = 0.0;      // vacuum thrust, N
+    double isp0 = 0.0;      // vacuum specific impulse, m/s
+    double ispRef = 0.0;    // specific impulse at pRef (0: none)
+    double pRef = 101400.0; // reference pressure, Pa
+    Tank* tank = nullptr;   // null: no propellant source
+    double level = 0.0;     // 0..1
+};
+
+struct ThrusterGroup {
+    THGROUP_TYPE type = THGROUP_USER;
+    std::vector<Thruster*> thrusters;
+};
+
+struct Texture {
+    std::string name;
+    enum class Kind { Exhaust, Particle, Reentry } kind = Kind::Exhaust;
+};
+
+struct Exhaust {
+    UINT id = 0; // value returned by AddExhaust, never reused on the vessel
+    Thruster* thruster = nullptr;
+    double lscale = 0.0, wscale = 0.0;
+    bool ownGeometry = false; // pos/dir given explicitly, else the thruster's
+    VECTOR3 pos{}, dir{};
+    Texture* texture = nullptr;
+};
+
+struct Stream {
+    Thruster* thruster = nullptr; // null for a reentry stream
+    bool reentry = false;
+    bool ownPos = false;
+    VECTOR3 pos{};
+    bool hasParams = false;
+    PARTICLESTREAMSPEC params{};
+};
+
+struct Airfoil {
+    AIRFOIL_ORIENTATION align = LIFT_VERTICAL;
+    VECTOR3 ref{};
+    AirfoilCoeffFunc cf = nullptr;
+    double c = 0.0, S = 0.0, A = 0.0;
+};
+
+struct ControlSurface {
+    AIRCTRL_TYPE type = AIRCTRL_ELEVATOR;
+    double area = 0.0, dCl = 0.0;
+    VECTOR3 ref{};
+    int axis = AIRCTRL_AXIS_AUTO;
+    UINT anim = (UINT)-1;
+};
+
+struct DragElement {
+    const double* drag = nullptr; // read live every step
+    double factor = 0.0;
+    VECTOR3 ref{};
+};
+
+struct AnimComponent {
+    UINT anim = 0;
+    double state0 = 0.0, state1 = 1.0;
+    MGROUP_TRANSFORM* trans = nullptr; // owned by the module
+    AnimComponent* parent = nullptr;
+};
+
+struct Animation {
+    double defaultState = 0.0;
+    double state = 0.0;
+    std::vector<std::unique_ptr<AnimComponent>> components;
+};
+
+struct Attachment {
+    Vessel* owner = nullptr;
+    bool toParent = false; // true: a point by which the owner hangs on a parent
+    VECTOR3 pos{}, dir{}, rot{};
+    std::string id;
+    bool loose = false;
+    Vessel* other = nullptr;    // the vessel attached at this point
+    Attachment* mate = nullptr; // that vessel's point
+};
+
+struct Dock {
+    Vessel* owner = nullptr;
+    VECTOR3 pos{}, dir{}, rot{};
+    Vessel* mate = nullptr;
+    Dock* matePort = nullptr;
+};
+
+struct AppliedForce {
+    VECTOR3 force{}; // vessel frame, N
+    VECTOR3 at{};    // vessel frame, m
+};
+
+// Forces of the last physics step, vessel frame (filled by the physics).
+struct ForceSummary {
+    VECTOR3 total{}, weight{}, thrust{}, lift{}, drag{}, torque{};
+};
+
+struct Vessel : Object {
+    Vessel() : Object(Kind::Vessel) { rot = arotRot = _M(1, 0, 0, 0, 1, 0, 0, 0, 1); }
+
+    // Identity and lifetime.
+    World* world = nullptr;
+    uint64_t serial = 0; // never reused within the process
+    std::string className;
+    VESSEL* iface = nullptr;
+    ModuleLibrary* module = nullptr; // null: plain vessel, iface owned by the host
+    int flightModel = 1;
+    bool enableFocus = true;
+    bool participating = false; // takes part in the current frame
+    bool pendingDelete = false;
+    OBJHANDLE deleteFocusAlt = nullptr;
+
+    // State. Global frame = planet-centred, non-rotating.
+    VECTOR3 pos{};
+    VECTOR3 vel{};
+    MATRIX3 rot; // vessel frame -> global
+    // The Euler angles rot was last built from (rot == arotRot): a state record
+    // read back gives exactly those angles, so a copy gets exactly this rot.
+    VECTOR3 arot{};
+    MATRIX3 arotRot{};
+    VECTOR3 angVel{}; // vessel frame, rad/s
+    bool landed = false;
+    double lng = 0.0, lat = 0.0, hdg = 0.0; // landed place, rad
+    int flightStatus() const { return landed ? 1 : 0; }
+
+    // Body.
+    double size = 1.0;
+    double emptyMass = 1000.0;
+    VECTOR3 pmi = _V(1, 1, 1);
+    VECTOR3 crossSections = _V(1, 1, 1);
+    double cwZPos = 0.1, cwZNeg = 0.1, cwX = 0.3, cwY = 0.3;
+    VECTOR3 rotDrag{};
+    double pitchMomentScale = 0.0, bankMomentScale = 0.0, trimScale = 0.0;
+    LiftCoeffFunc liftCoeffFunc = nullptr;
+    VECTOR3 touchdown[3] = {_V(0, -1, 1), _V(-1, -1, -1), _V(1, -1, -1)};
+    double frictionLng = 0.1, frictionLat = 0.5;
+    VECTOR3 cameraOffset{};
+    VECTOR3 cameraDirection = _V(0, 0, 1);
+    bool transponder = false;
+
+    // Visuals.
+    std::vector<MeshEntry> meshes;
+    std::vector<std::unique_ptr<Exhaust>> exhausts;
+    UINT nextExhaustId = 0;
+    std::vector<std::unique_ptr<Stream>> streams;
+    Texture* reentryTexture = nullptr;
+    double reentryPLimit = 6e7, reentryLScale = 1.0, reentryWScale = 1.0;
+
+    // Propulsion.
+    std::vector<std::unique_ptr<Tank>> tanks;
+    Tank* defaultTank = nullptr; // null: the first tank
+    std::vector<std::unique_ptr<Thruster>> thrusters;
+    std::vector<std::unique_ptr<ThrusterGroup>> groups;
+    unsigned navmodes = 0; // bit n set: navmode n active
+    VECTOR3 rotLevel{};    // last SetAttitudeRotLevel per axis
+
+    // Aerodynamics.
+    std::vector<std::unique_ptr<Airfoil>> airfoils;
+    std::vector<std::unique_ptr<ControlSurface>> controlSurfaces;
+    double controlLevels[6] = {0, 0, 0, 0, 0, 0}; // per AIRCTRL_TYPE
+    std::vector<std::unique_ptr<DragElement>> dragElements;
+
+    // Animations (index = id).
+    std::vector<Animation> animations;
+
+    // Attachments and docking ports.
+    std::vector<std::unique_ptr<Attachment>> parentPoints; // toparent = true
+    std::vector<std::unique_ptr<Attachment>> childPoints;  // toparent = false
+    std::vector<std::unique_ptr<Dock>> docks;
+
+    // Forces: added by AddForce for the next step, and the last step's summary.
+    std::vector<AppliedForce> addedForces;
+    ForceSummary lastForces;
+
+    // Helpers on the records above.
+    Tank* primaryTank() const;
+    double propellantMass() const;
+    double mass() const { return emptyMass + propellantMass(); }
+    Vessel* attachedParent() const;    // the parent this vessel hangs on, or null
+    Attachment* pointOnParent() const; // own toparent point in use, or null
+    ThrusterGroup* groupOfType(THGROUP_TYPE type) const;
+    double groupLevel(const ThrusterGroup& g) const; // mean of the thrusters' levels
+};
+
+inline Vessel* asVessel(Object* o) {
+    return o && o->kind == Object::Kind::Vessel ? static_cast<Vessel*>(o) : nullptr;
+}
+
+} // namespace host

@@ -1,0 +1,110 @@
+// Creation of vessels by class name: class file, generic keys, module
+// library (ovcInit), clbkSetClassCaps with the class file, then the state.
+#include <filesystem>
+
+#include "host/scenario/class_file.h"
+#include "host/world/module_library.h"
+#include "host/world/vessel_records.h"
+#include "host/world/vessel_state.h"
+#include "host/world/world.h"
+
+namespace host {
+
+static uint64_t nextSerial() {
+    static uint64_t serial = 0;
+    return ++serial;
+}
+
+// The module replaces the host's generic propulsion when it sets up its own.
+static void dropGenericPropulsion(Vessel& v, const GenericPropulsion& gp, size_t tanksBefore,
+                                  size_t thrustersBefore) {
+    const bool ownTanks = v.tanks.size() > tanksBefore || (gp.tank && indexOfTank(v, gp.tank) < 0);
+    const bool ownThrusters = v.thrusters.size() > thrustersBefore;
+    if (ownThrusters) {
+        for (Thruster* t : gp.thrusters) {
+            for (size_t i = v.groups.size(); i-- > 0;) {
+                auto& g = v.groups[i]->thrusters;
+                if (g.size() == 1 && g[0] == t) removeGroup(v, v.groups[i].get(), false);
+            }
+            removeThruster(v, t);
+        }
+    }
+    if (ownTanks && gp.tank) removeTank(v, gp.tank);
+}
+
+Vessel* World::buildVessel(const std::string& name, const std::string& className) {
+    auto fail = [&](const std::string& reason) -> Vessel* {
+        logEvent("create_failed",
+                 {EventField::str("name", name), EventField::str("class", className),
+                  EventField::str("reason", reason)});
+        return nullptr;
+    };
+    if (name.empty()) return fail("empty name");
+    if (Vessel* same = findVessel(name); same && !same->pendingDelete) return fail("name in use");
+    ScenarioFile cfg;
+    if (!readClassFile(options_.root, className, &cfg)) return fail("unknown class");
+    ModuleLibrary* module = nullptr;
+    std::string moduleName;
+    if (classValue(cfg, "Module", &moduleName) && !moduleName.empty()) {
+        const std::string path = rootPath("Modules/" + moduleName + ".so");
+        std::string error;
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec))
+            return fail("module library " + moduleName + " not found");
+        module = openModuleLibrary(path, &error);
+        if (!module) return fail("module library " + moduleName + " cannot be loaded: " + error);
+    }
+
+    auto owned = std::make_unique<Vessel>();
+    Vessel* v = owned.get();
+    v->world = this;
+    v->serial = nextSerial();
+    v->name = name;
+    v->className = className;
+    v->module = module;
+    vessels_.push_back(std::move(owned));
+
+    const GenericPropulsion gp = applyGenericKeys(*v, cfg);
+    const size_t tanksBefore = v->tanks.size(), thrustersBefore = v->thrusters.size();
+    if (module) {
+        v->iface = module->init(toHandle(v), v->flightModel);
+        if (!v->iface) {
+            for (size_t i = 0; i < vessels_.size(); ++i)
+                if (vessels_[i].get() == v) {
+                    vessels_.erase(vessels_.begin() + i);
+                    break;
+                }
+            return fail("module refused the vessel");
+        }
+    } else {
+        v->iface = new VESSEL2(toHandle(v), v->flightModel);
+    }
+    VESSEL2* v2 = dynamic_cast<VESSEL2*>(v->iface);
+    if (v2) {
+        cfg.next = 0;
+        v2->clbkSetClassCaps(toHandle(&cfg));
+    }
+    dropGenericPropulsion(*v, gp, tanksBefore, thrustersBefore);
+    return v;
+}
+
+Vessel* World::createVessel(const std::string& name, const std::string& className,
+                            const void* status, int statusVersion) {
+    Vessel* v = buildVessel(name, className);
+    if (!v) return nullptr;
+    VESSEL2* v2 = dynamic_cast<VESSEL2*>(v->iface);
+    if (status && statusVersion == 2) {
+        if (v2)
+            v2->clbkSetStateEx(status);
+        else
+            applyStatus(*v, *static_cast<const VESSELSTATUS2*>(status));
+    } else if (status) {
+        applyStatus(*v, *static_cast<const VESSELSTATUS*>(status));
+    }
+    logEvent("created", {EventField::str("name", name), EventField::str("class", className)});
+    if (!focus_ && v->enableFocus) setFocus(v);
+    if (v2) v2->clbkPostCreation();
+    return v;
+}
+
+} // namespace host

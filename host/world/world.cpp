@@ -1,0 +1,77 @@
+#include "host/world/world.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "host/api/platform.h"
+
+namespace host {
+
+static World* currentWorld = nullptr;
+
+World::World(WorldOptions options) : options_(std::move(options)) {
+    std::error_code ec;
+    auto abs = std::filesystem::absolute(options_.root, ec);
+    if (!ec) options_.root = abs.lexically_normal().string();
+    while (options_.root.size() > 1 && options_.root.back() == '/')
+        options_.root.pop_back();
+    mjd_ = options_.mjd;
+    previous_ = currentWorld;
+    currentWorld = this;
+    // The sound service is loaded at start so that modules find it loaded.
+    if (options_.sound) loadHostLibrary(*this, "Modules\\OrbiterSound");
+}
+
+World::~World() {
+    // Vessels go in reverse list order; each module's ovcExit runs while the
+    // world is still current.
+    currentWorld = this;
+    while (!vessels_.empty())
+        destroyVessel(vessels_.back().get());
+    currentWorld = previous_;
+}
+
+World* World::current() {
+    return currentWorld;
+}
+
+std::string World::rootPath(const std::string& relative) const {
+    std::string rel = relative;
+    std::replace(rel.begin(), rel.end(), '\\', '/');
+    if (!rel.empty() && rel[0] == '/') return rel;
+    return options_.root + "/" + rel;
+}
+
+void World::setTimeAccel(double warp) {
+    if (warp > 0) timeAccel_ = warp;
+}
+
+bool World::setFocus(Vessel* v) {
+    if (!v || !v->enableFocus || v->pendingDelete) return false;
+    if (v == focus_) return true;
+    Vessel* old = focus_;
+    focus_ = v;
+    logEvent("focus", {EventField::str("name", v->name)});
+    if (old)
+        if (auto* o = dynamic_cast<VESSEL2*>(old->iface))
+            o->clbkFocusChanged(false, toHandle(v), toHandle(old));
+    if (auto* n = dynamic_cast<VESSEL2*>(v->iface))
+        n->clbkFocusChanged(true, toHandle(v), old ? toHandle(old) : nullptr);
+    return true;
+}
+
+void World::warn(const std::string& where, const std::string& what) {
+    warnings_.push_back(where + ": warning: " + what);
+    std::fprintf(stderr, "%s\n", warnings_.back().c_str());
+}
+
+void World::checkDebugLine() {
+    debug_[sizeof debug_ - 1] = 0;
+    if (lastDebug_ == debug_) return;
+    lastDebug_ = debug_;
+    logEvent("debug", {EventField::str("text", lastDebug_)});
+}
+
+} // namespace host

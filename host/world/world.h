@@ -1,0 +1,126 @@
+// The world: the planet, the ordered vessel list, focus, time, keys, the
+// debug line, outside libraries and the event log. The oapi functions act on
+// the current world (the most recently constructed one still alive).
+#pragma once
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/report/event_log.h"
+#include "host/world/keyboard.h"
+#include "host/world/object.h"
+#include "host/world/vessel.h"
+
+namespace host {
+
+struct HostLibrary;
+struct LoadState;
+
+struct WorldOptions {
+    std::string root = "."; // simulator root: Config/, Modules/, Meshes/, Scenarios/
+    double dt = 0.02;       // base frame length, s
+    bool sound = true;      // load the sound service at start
+    bool messages = true;   // allow loading the message module
+    double mjd = 51544.5;   // start date unless a scenario sets one
+};
+
+class World {
+  public:
+    explicit World(WorldOptions options = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world the API calls act on; null when there is none.
+    static World* current();
+
+    const WorldOptions& options() const { return options_; }
+    // Absolute path of a root-relative file name ('\' and '/' both separate).
+    std::string rootPath(const std::string& relative) const;
+    Planet& planet() { return planet_; }
+    EventLog& events() { return events_; }
+    Keyboard& keyboard() { return keyboard_; }
+
+    // ---- vessels (vessel_list.cpp, vessel_factory.cpp, deletion.cpp)
+    const std::vector<std::unique_ptr<Vessel>>& vessels() const { return vessels_; }
+    size_t vesselCount() const { return vessels_.size(); }
+    Vessel* vesselAt(size_t index) const;
+    Vessel* findVessel(OBJHANDLE h) const; // null unless h is a live vessel
+    Vessel* findVessel(const std::string& name) const;
+    // Creates a vessel of a class; null (and a create_failed event) on failure.
+    // status: VESSELSTATUS (version 1) or VESSELSTATUS2 per statusVersion; may be null.
+    Vessel* createVessel(const std::string& name, const std::string& className,
+                         const void* status = nullptr, int statusVersion = 1);
+    // Marks a vessel for deletion at the end of the frame (or the next flushDeletions).
+    bool requestDelete(Vessel* v, OBJHANDLE focusAlternative = nullptr);
+    void flushDeletions();
+    Vessel* focus() const { return focus_; }
+    bool setFocus(Vessel* v); // false when v refuses the focus
+
+    // ---- time (frame.cpp)
+    double simTime() const { return simTime_; }
+    double simStep() const { return simStep_; }
+    double mjd() const { return mjd_; }
+    void setMjd(double mjd) { mjd_ = mjd; }
+    double timeAccel() const { return timeAccel_; }
+    void setTimeAccel(double warp);
+    double baseDt() const { return options_.dt; }
+    long frameCount() const { return frames_; }
+    double runTime() const { return frames_ * options_.dt; } // unwarped
+    // One frame of length baseDt * timeAccel.
+    void step();
+
+    // ---- keys (keys.cpp)
+    void keyDown(int code); // held + buffered event to the focus vessel
+    void keyUp(int code);
+    bool acceptDelayedKey(char key, double delay);
+
+    // ---- debug line
+    char* debugBuffer() { return debug_; }
+    void checkDebugLine(); // logs a debug event when the line changed
+
+    // ---- outside libraries (platform.cpp)
+    std::vector<std::unique_ptr<HostLibrary>>& libraries() { return libraries_; }
+
+    // ---- scenario loading context and warnings
+    LoadState* activeLoad = nullptr; // the block being read, if any
+    bool hostParsing = false;        // the default clbkLoadStateEx is reading
+    // Prints "where: warning: what" on standard error and keeps it.
+    void warn(const std::string& where, const std::string& what);
+    const std::vector<std::string>& warnings() const { return warnings_; }
+
+    // ---- event helpers
+    void logEvent(const std::string& type, const std::vector<EventField>& fields) {
+        events_.add(std::round(simTime_ * 1e6) / 1e6, type, fields);
+    }
+
+    // Constructs a vessel up to clbkSetClassCaps (no state, no event on success).
+    Vessel* buildVessel(const std::string& name, const std::string& className);
+
+  private:
+    void destroyVessel(Vessel* v);
+    void moveFocusFrom(Vessel* gone, OBJHANDLE alternative);
+
+    WorldOptions options_;
+    Planet planet_;
+    EventLog events_;
+    Keyboard keyboard_;
+    std::vector<std::unique_ptr<Vessel>> vessels_;
+    Vessel* focus_ = nullptr;
+    double simTime_ = 0.0, simStep_ = 0.0, mjd_ = 51544.5, timeAccel_ = 1.0;
+    long frames_ = 0;
+    // Simulation time = segmentStart_ + segmentFrames_ * step since the last change of step.
+    double segmentStart_ = 0.0, segmentDt_ = 0.0;
+    long segmentFrames_ = 0;
+    std::map<int, double> delayedKeys_; // key -> run time until which it is held back
+    char debug_[256] = {};
+    std::string lastDebug_;
+    std::vector<std::unique_ptr<HostLibrary>> libraries_;
+    std::vector<std::string> warnings_;
+    World* previous_ = nullptr;
+};
+
+} // namespace host

@@ -36,11 +36,22 @@ static std::string findScenario(const std::string& name, const std::string& root
     return p.lexically_normal().string();
 }
 
+// File arguments of commands, also those that triggers and delays run.
+static void absolutePaths(Command& c) {
+    if (c.name == "save" || c.name == "inspect" || c.name == "hud") c.arg = absolute(c.arg);
+    if (c.then) {
+        auto then = std::make_shared<Command>(*c.then);
+        absolutePaths(*then);
+        c.then = std::move(then);
+    }
+}
+
 static int usageError(const std::string& what) {
     std::fprintf(stderr, "hostsim: %s\n", what.c_str());
     std::fprintf(stderr,
                  "usage: hostsim SCENARIO [--root DIR] [--dt S] [--until T] [--script FILE]\n"
                  "               [--save FILE] [--events FILE] [--inspect FILE] [--hud FILE.png]\n"
+                 "               [--record FILE.csv] [--record-every S] [--plot FILE.png]\n"
                  "               [--no-sound] [--no-messages]\n");
     return 2;
 }
@@ -52,7 +63,7 @@ int runHostsim(int argc, char** argv) {
     o.root = absolute(o.root.empty() ? executableFolder() : o.root);
     std::error_code ec;
     if (!fs::is_directory(o.root, ec)) return usageError("root " + o.root + " is not a folder");
-    for (std::string* p : {&o.script, &o.save, &o.events, &o.inspect, &o.hud})
+    for (std::string* p : {&o.script, &o.save, &o.events, &o.inspect, &o.hud, &o.record, &o.plot})
         *p = absolute(*p);
 
     std::vector<Command> commands;
@@ -61,7 +72,7 @@ int runHostsim(int argc, char** argv) {
         return 2;
     }
     for (Command& c : commands)
-        if (c.name == "save" || c.name == "inspect" || c.name == "hud") c.arg = absolute(c.arg);
+        absolutePaths(c);
     const std::string scenario = findScenario(o.scenario, o.root);
     std::ifstream in(scenario, std::ios::binary);
     if (!in) {

@@ -1,17 +1,8 @@
 #include "runner/options.h"
 
-#include <cmath>
-#include <cstdlib>
+#include "runner/script_words.h"
 
 namespace runner {
-
-static bool number(const std::string& s, double* out) {
-    char* end = nullptr;
-    const double v = std::strtod(s.c_str(), &end);
-    if (s.empty() || *end != 0 || !std::isfinite(v)) return false;
-    *out = v;
-    return true;
-}
 
 bool parseOptions(int argc, char** argv, Options* o, std::string* error) {
     for (int i = 1; i < argc; ++i) {
@@ -27,14 +18,18 @@ bool parseOptions(int argc, char** argv, Options* o, std::string* error) {
         std::string v;
         if (a == "--root") {
             if (!value(&o->root)) return false;
-        } else if (a == "--dt" || a == "--until") {
+        } else if (a == "--dt" || a == "--until" || a == "--record-every") {
             if (!value(&v)) return false;
             double x;
-            if (!number(v, &x) || (a == "--dt" ? x <= 0 : x < 0)) {
+            if (!parseNumber(v, &x) || (a == "--until" ? x < 0 : x <= 0)) {
                 *error = "option " + a + ": bad value '" + v + "'";
                 return false;
             }
-            (a == "--dt" ? o->dt : o->until) = x;
+            (a == "--dt" ? o->dt : (a == "--until" ? o->until : o->recordEvery)) = x;
+        } else if (a == "--record") {
+            if (!value(&o->record)) return false;
+        } else if (a == "--plot") {
+            if (!value(&o->plot)) return false;
         } else if (a == "--script") {
             if (!value(&o->script)) return false;
         } else if (a == "--save") {

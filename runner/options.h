@@ -11,6 +11,8 @@ struct Options {
     double dt = 0.02;
     double until = 0.0;
     std::string script, save, events, inspect, hud;
+    std::string record, plot; // flight record (CSV) and plot (PNG)
+    double recordEvery = 1.0; // s of simulation time between record samples
     bool sound = true;
     bool messages = true;
 };

@@ -1,64 +1,113 @@
 #include "runner/script.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "runner/script_words.h"
+
 namespace runner {
 
-static std::string trimmed(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return "";
-    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
+namespace {
+
+bool oneOf(const std::string& s, std::initializer_list<const char*> names) {
+    for (const char* n : names)
+        if (s == n) return true;
+    return false;
 }
 
-// Splits off the first word; the rest is trimmed.
-static std::string word(std::string& rest) {
-    rest = trimmed(rest);
-    const auto sp = rest.find_first_of(" \t");
-    std::string w = rest.substr(0, sp);
-    rest = sp == std::string::npos ? "" : trimmed(rest.substr(sp));
-    return w;
+std::string parseBody(std::string rest, Command* c);
+
+// The command that when or after runs.
+std::string parseThen(std::string rest, Command* c) {
+    auto then = std::make_shared<Command>();
+    then->line = c->line;
+    const std::string reason = parseBody(std::move(rest), then.get());
+    if (!reason.empty()) return c->name + ": " + reason;
+    c->then = std::move(then);
+    return "";
 }
 
-static bool number(const std::string& s, double* out) {
-    char* end = nullptr;
-    const double v = std::strtod(s.c_str(), &end);
-    if (s.empty() || *end != 0 || !std::isfinite(v)) return false;
-    *out = v;
-    return true;
-}
-
-// Reads one non-empty line into c; the reason on failure.
-static std::string parseLine(std::string rest, Command* c) {
-    const std::string timeText = word(rest);
-    if (!number(timeText, &c->time) || c->time < 0) return "bad time '" + timeText + "'";
-    c->name = word(rest);
+// The command name and its arguments; the reason on failure.
+std::string parseBody(std::string rest, Command* c) {
+    c->name = nextWord(rest);
     const std::string& n = c->name;
     if (n.empty()) return "command missing";
     if (n == "key" || n == "down" || n == "up") {
-        const std::string keyText = word(rest);
+        const std::string keyText = nextWord(rest);
         if (keyText.empty() || !rest.empty()) return n + ": expected one key";
         if (!parseKeySpec(keyText, &c->key)) return n + ": bad key '" + keyText + "'";
         c->arg = keyText;
-    } else if (n == "focus" || n == "delete" || n == "save" || n == "inspect" || n == "hud") {
+    } else if (oneOf(n, {"focus", "delete", "save", "inspect", "hud"})) {
         if (rest.empty()) return n + ": argument missing";
         c->arg = rest;
     } else if (n == "timeaccel") {
-        c->arg = word(rest);
-        if (!rest.empty() || !number(c->arg, &c->factor) || c->factor <= 0)
+        c->arg = nextWord(rest);
+        if (!rest.empty() || !parseNumber(c->arg, &c->factor) || c->factor <= 0)
             return "timeaccel: bad factor '" + c->arg + "'";
     } else if (n == "message") {
-        c->arg = word(rest);
-        c->messageName = word(rest);
+        c->arg = nextWord(rest);
+        c->messageName = nextWord(rest);
         c->messageText = rest;
         if (c->messageName.empty()) return "message: expected VESSEL NAME [TEXT]";
+    } else if (n == "when") {
+        const std::string reason = parseCondition(rest, &c->condition);
+        if (!reason.empty()) return "when: " + reason;
+        return parseThen(rest, c);
+    } else if (n == "after") {
+        const std::string s = nextWord(rest);
+        if (!parseNumber(s, &c->factor) || c->factor < 0) return "after: bad delay '" + s + "'";
+        return parseThen(rest, c);
+    } else if (n == "hold") {
+        c->arg = nextWord(rest);
+        if (c->arg == "off") {
+            if (!rest.empty()) return "hold off: unexpected '" + rest + "'";
+            return "";
+        }
+        if (!oneOf(c->arg, {"pitch", "aoa", "bank"}))
+            return "hold: expected pitch, aoa, bank or off, not '" + c->arg + "'";
+        const std::string s = nextWord(rest);
+        if (!rest.empty() || !parseNumber(s, &c->factor) || c->factor < -180 || c->factor > 180)
+            return "hold " + c->arg + ": bad angle '" + s + "'";
+    } else if (n == "throttle") {
+        c->arg = nextWord(rest);
+        if (!oneOf(c->arg, {"main", "retro", "hover"}))
+            return "throttle: expected main, retro or hover, not '" + c->arg + "'";
+        const std::string s = nextWord(rest);
+        if (!rest.empty() || !parseNumber(s, &c->factor) || c->factor < 0 || c->factor > 1)
+            return "throttle: bad level '" + s + "' (0 to 1)";
+    } else if (n == "adctrl") {
+        c->arg = nextWord(rest);
+        if (!rest.empty() || !oneOf(c->arg, {"on", "off"})) return "adctrl: expected on or off";
     } else {
         return "unknown command '" + n + "'";
     }
     return "";
+}
+
+// Reads one non-empty line into c; the reason on failure.
+std::string parseLine(std::string rest, Command* c) {
+    const std::string timeText = nextWord(rest);
+    if (!parseNumber(timeText, &c->time) || c->time < 0) return "bad time '" + timeText + "'";
+    return parseBody(std::move(rest), c);
+}
+
+std::string number(double v) {
+    std::ostringstream s;
+    s << v;
+    return s.str();
+}
+
+} // namespace
+
+std::string describe(const Command& c) {
+    const std::string& n = c.name;
+    if (n == "when") return "when " + c.condition.text + (c.then ? " " + describe(*c.then) : "");
+    if (n == "after") return "after " + number(c.factor) + (c.then ? " " + describe(*c.then) : "");
+    if (n == "hold" && c.arg != "off") return "hold " + c.arg + " " + number(c.factor);
+    if (n == "throttle") return "throttle " + c.arg + " " + number(c.factor);
+    if (n == "message") return "message " + c.arg + " " + c.messageName + " " + c.messageText;
+    return c.arg.empty() ? n : n + " " + c.arg;
 }
 
 bool parseScriptText(const std::string& text, const std::string& path,

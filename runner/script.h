@@ -1,20 +1,29 @@
 // hostsim scripts: "TIME COMMAND ARGS...", one command per line, '#' starts a comment.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "runner/conditions.h"
 #include "runner/key_names.h"
 
 namespace runner {
 
 struct Command {
     double time = 0.0;
-    std::string name; // key, down, up, focus, delete, timeaccel, save, inspect, hud, message
-    std::string arg;  // vessel name, file, factor text, or the addressee of a message
+    // key, down, up, focus, delete, timeaccel, save, inspect, hud, message,
+    // when, after, hold, throttle, adctrl
+    std::string name;
+    // vessel name, file, factor text, the addressee of a message, the axis of
+    // hold (pitch, aoa, bank, off), the group of throttle (main, retro,
+    // hover), on or off of adctrl
+    std::string arg;
     std::string messageName, messageText;
     KeySpec key;
-    double factor = 1.0;
+    double factor = 1.0; // timeaccel factor, hold angle (degrees), throttle level, after delay
+    Condition condition; // when
+    std::shared_ptr<const Command> then; // what when and after run
     int line = 0;
 };
 
@@ -23,5 +32,8 @@ struct Command {
 bool parseScript(const std::string& path, std::vector<Command>* commands, std::string* error);
 bool parseScriptText(const std::string& text, const std::string& path,
                      std::vector<Command>* commands, std::string* error);
+
+// The command as a script line would write it after the time, for messages.
+std::string describe(const Command& c);
 
 } // namespace runner

@@ -1,14 +1,27 @@
 #include "runner/session.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "host/draw/hud.h"
 #include "host/report/vessel_report.h"
 #include "host/api/platform.h"
 #include "host/scenario/scenario_io.h"
+#include "runner/flight_plot.h"
 #include "runner/hud_png.h"
+#include "runner/progress.h"
 
 namespace runner {
+
+namespace {
+constexpr double kTimeEps = 1e-6;
+}
+
+Session::Session(host::World& world, const Options& options, std::string scriptPath)
+    : world_(world), options_(options), scriptPath_(std::move(scriptPath)) {
+    if (!options_.record.empty() || !options_.plot.empty())
+        record_ = std::make_unique<FlightRecord>(options_.recordEvery);
+}
 
 void Session::warn(const Command& c, const std::string& what) {
     std::fprintf(stderr, "%s:%d: warning: %s\n", scriptPath_.c_str(), c.line, what.c_str());
@@ -61,6 +74,38 @@ bool Session::writeHud(const std::string& path) {
     return true;
 }
 
+// Queued after every command of the same time or earlier.
+void Session::schedule(Command c) {
+    const auto at =
+        std::upper_bound(queue_.begin(), queue_.end(), c.time,
+                         [](double t, const Command& q) { return t < q.time - kTimeEps; });
+    queue_.insert(at, std::move(c));
+}
+
+void Session::hold(const Command& c) {
+    warn(c, "hold: this host has no pilot's stick yet");
+    if (c.arg == "pitch")
+        pilot_.holdPitch(c.factor);
+    else if (c.arg == "aoa")
+        pilot_.holdAoa(c.factor);
+    else if (c.arg == "bank")
+        pilot_.holdBank(c.factor);
+    else
+        pilot_.release();
+}
+
+// As a joystick throttle: the named group's level through the vessel API.
+void Session::throttle(const Command& c) {
+    host::Vessel* focus = world_.focus();
+    if (!focus || !focus->iface) {
+        warn(c, "no focus vessel to throttle");
+        return;
+    }
+    const THGROUP_TYPE group =
+        c.arg == "main" ? THGROUP_MAIN : (c.arg == "retro" ? THGROUP_RETRO : THGROUP_HOVER);
+    focus->iface->SetThrusterGroupLevel(group, c.factor);
+}
+
 void Session::execute(const Command& c) {
     const std::string& n = c.name;
     if (n == "key") {
@@ -84,23 +129,67 @@ void Session::execute(const Command& c) {
         if (!writeHud(c.arg)) failed_ = true;
     } else if (n == "message") {
         sendMessage(c);
+    } else if (n == "when") {
+        triggers_.push_back({c, false});
+    } else if (n == "after" && c.then) {
+        Command later = *c.then;
+        later.time = world_.simTime() + c.factor;
+        schedule(std::move(later));
+    } else if (n == "hold") {
+        hold(c);
+    } else if (n == "throttle") {
+        throttle(c);
+    } else if (n == "adctrl") {
+        adctrl(c);
     }
     world_.flushDeletions();
     world_.checkDebugLine();
 }
 
-int Session::run(const std::vector<Command>& commands) {
-    const double eps = 1e-6;
-    size_t next = 0;
-    for (;;) {
-        const double t = world_.simTime();
-        while (next < commands.size() && commands[next].time <= t + eps)
-            execute(commands[next++]);
-        if (t >= options_.until - eps) break;
-        world_.step();
+// Runs the queued commands due by now and the triggers whose condition holds,
+// until none is left: a trigger armed by another one is tested in the same
+// frame, and "after 0" runs at once. Each trigger fires once.
+void Session::runDue() {
+    for (bool progressed = true; progressed;) {
+        progressed = false;
+        while (!queue_.empty() && queue_.front().time <= world_.simTime() + kTimeEps) {
+            const Command c = queue_.front();
+            queue_.erase(queue_.begin());
+            execute(c);
+            progressed = true;
+        }
+        for (size_t i = 0; i < triggers_.size(); ++i) {
+            if (triggers_[i].fired || !conditionHolds(triggers_[i].when.condition, world_))
+                continue;
+            triggers_[i].fired = true;
+            const Command then = *triggers_[i].when.then;
+            execute(then);
+            progressed = true;
+        }
     }
-    while (next < commands.size() && commands[next].time <= options_.until + eps)
-        execute(commands[next++]);
+}
+
+// The test pilot moves the stick every frame while it holds something, and
+// centres it once when released.
+void Session::flyPilot() {
+    host::Vessel* focus = world_.focus();
+    if (!focus || !focus->iface || (!pilot_.active() && !stickMoved_)) return;
+    // The host has no pilot's stick yet: nothing moves.
+    (void)pilot_.command(readInstruments(*focus->iface));
+    stickMoved_ = false;
+}
+
+// As the pilot's panel switch: elevator, rudder and ailerons together.
+void Session::adctrl(const Command& c) {
+    host::Vessel* focus = world_.focus();
+    if (!focus || !focus->iface) {
+        warn(c, "no focus vessel for adctrl");
+        return;
+    }
+    warn(c, "adctrl: this host has no aerodynamic control switch yet");
+}
+
+void Session::writeOutputs() {
     auto check = [&](bool ok, const std::string& path) {
         if (!ok) {
             std::fprintf(stderr, "hostsim: cannot write %s\n", path.c_str());
@@ -112,6 +201,33 @@ int Session::run(const std::vector<Command>& commands) {
         check(host::writeInspect(world_, options_.inspect), options_.inspect);
     if (!options_.hud.empty() && !writeHud(options_.hud)) failed_ = true;
     if (!options_.events.empty()) check(world_.events().write(options_.events), options_.events);
+    if (!options_.record.empty()) check(record_->writeCsv(options_.record), options_.record);
+    if (!options_.plot.empty()) {
+        const auto& series = record_->focusSeries();
+        const std::string name = series.empty() ? "" : series.back().vessel;
+        const std::vector<PlotEvent> events = plotEvents(world_.events().lines(), name);
+        check(writeFlightPlot(series, events, name + ", " + options_.scenario, options_.plot),
+              options_.plot);
+    }
+    for (const Trigger& tr : triggers_)
+        if (!tr.fired)
+            std::fprintf(stderr, "%s:%d: note: never fired: %s\n", scriptPath_.c_str(),
+                         tr.when.line, describe(tr.when).c_str());
+}
+
+int Session::run(const std::vector<Command>& commands) {
+    queue_ = commands;
+    Progress progress(options_.until, stderrIsTerminal());
+    for (;;) {
+        runDue();
+        if (record_) record_->sample(world_);
+        if (world_.simTime() >= options_.until - kTimeEps) break;
+        flyPilot();
+        world_.step();
+        progress.update(world_.simTime());
+    }
+    progress.finish();
+    writeOutputs();
     return failed_ ? 1 : 0;
 }
 

@@ -1,20 +1,23 @@
-// A hostsim run in progress: the world, the script commands and the outputs.
+// A hostsim run in progress: the world, the script commands, triggers, the
+// test pilot and the outputs.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "host/world/world.h"
+#include "runner/flight_record.h"
 #include "runner/options.h"
 #include "runner/script.h"
+#include "runner/test_pilot.h"
 
 namespace runner {
 
 class Session {
   public:
     // Paths in options and commands are absolute by now.
-    Session(host::World& world, const Options& options, std::string scriptPath)
-        : world_(world), options_(options), scriptPath_(std::move(scriptPath)) {}
+    Session(host::World& world, const Options& options, std::string scriptPath);
 
     // Runs frames until options.until with the commands at their times, then
     // writes the outputs. Returns the exit status.
@@ -23,15 +26,37 @@ class Session {
     void execute(const Command& c);
     bool writeHud(const std::string& path);
 
+    const TestPilot& pilot() const { return pilot_; }
+    // Null unless a record or a plot was asked for.
+    const FlightRecord* record() const { return record_.get(); }
+
   private:
+    struct Trigger {
+        Command when;
+        bool fired = false;
+    };
+
     void warn(const Command& c, const std::string& what);
     void keyEvents(const KeySpec& k, bool down, bool up);
     void sendMessage(const Command& c);
+    void schedule(Command c);
+    void hold(const Command& c);
+    void throttle(const Command& c);
+    void adctrl(const Command& c);
+    // Runs the queued commands due by now and the triggers whose condition holds.
+    void runDue();
+    void flyPilot();
+    void writeOutputs();
 
     host::World& world_;
     const Options& options_;
     std::string scriptPath_;
     bool failed_ = false;
+    bool stickMoved_ = false;    // the pilot's stick is off centre
+    std::vector<Command> queue_; // by time, file order within one time
+    std::vector<Trigger> triggers_;
+    TestPilot pilot_;
+    std::unique_ptr<FlightRecord> record_;
 };
 
 } // namespace runner

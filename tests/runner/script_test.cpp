@@ -118,3 +118,20 @@ TEST(Script, BadLinesNameFileAndLine) {
         EXPECT_EQ(error.rfind(c.where, 0), 0u) << error;
     }
 }
+
+TEST(Options, FlightRecordAndPlot) {
+    runner::Options o;
+    std::string error;
+    ASSERT_TRUE(parse({"M", "--record", "r.csv", "--plot", "p.png"}, &o, &error)) << error;
+    EXPECT_EQ(o.record, "r.csv");
+    EXPECT_EQ(o.plot, "p.png");
+    EXPECT_DOUBLE_EQ(o.recordEvery, 1.0) << "one sample per second unless told";
+    runner::Options every;
+    ASSERT_TRUE(parse({"M", "--record-every", "0.5"}, &every, &error)) << error;
+    EXPECT_DOUBLE_EQ(every.recordEvery, 0.5);
+    for (const char* bad : {"0", "-1", "x"}) {
+        runner::Options fresh;
+        EXPECT_FALSE(parse({"M", "--record-every", bad}, &fresh, &error)) << bad;
+        EXPECT_NE(error.find("--record-every"), std::string::npos) << error;
+    }
+}

@@ -1,0 +1,26 @@
+// What a pilot reads off a vessel's instruments, in SI units and degrees: the
+// one source of hostsim's conditions, flight records and plots.
+#pragma once
+
+namespace host {
+
+struct Vessel;
+
+struct FlightData {
+    double alt = 0.0;         // above the mean radius, m
+    double vspeed = 0.0;      // radial speed, m/s, + up
+    double airspeed = 0.0;    // m/s
+    double groundspeed = 0.0; // horizontal speed over the ground, m/s
+    double mach = 0.0;
+    double dynp = 0.0;                                        // dynamic pressure, Pa
+    double aoa = 0.0, pitch = 0.0, bank = 0.0, heading = 0.0; // degrees
+    double apo = 0.0, peri = 0.0;                             // apoapsis and periapsis altitude, m
+    double mass = 0.0, fuel = 0.0;                            // total mass, all propellant, kg
+    double main = 0.0, hover = 0.0; // thruster group levels (main < 0: retro)
+    double g = 0.0;                 // non-gravitational acceleration / 9.81
+    bool landed = false;
+};
+
+FlightData flightData(const Vessel& v);
+
+} // namespace host

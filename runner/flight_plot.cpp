@@ -1,0 +1,228 @@
+#include "runner/flight_plot.h"
+
+#include <algorithm>
+#include <cairo.h>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace runner {
+
+namespace {
+
+constexpr int kWidth = 1400;
+constexpr int kPanelHeight = 240;
+// Within a panel: its title band above the plot, the time labels below.
+constexpr int kTitleBand = 26, kTickBand = 30;
+constexpr int kTop = 70, kBottom = 60, kLeft = 110, kRight = 40;
+
+struct Panel {
+    const char* title;
+    const char* unit;
+    double scale; // value multiplier into the unit
+    double (*value)(const host::FlightData&);
+    double r, g, b;
+};
+
+const Panel kPanels[] = {
+    {"altitude", "km", 1e-3, [](const host::FlightData& d) { return d.alt; }, 0.10, 0.35, 0.75},
+    {"airspeed", "m/s", 1.0, [](const host::FlightData& d) { return d.airspeed; }, 0.80, 0.35,
+     0.05},
+    {"Mach", "", 1.0, [](const host::FlightData& d) { return d.mach; }, 0.55, 0.20, 0.65},
+    {"dynamic pressure", "kPa", 1e-3, [](const host::FlightData& d) { return d.dynp; }, 0.10, 0.55,
+     0.25},
+    {"load factor", "g", 1.0, [](const host::FlightData& d) { return d.g; }, 0.75, 0.10, 0.15},
+};
+constexpr int kPanelCount = sizeof kPanels / sizeof kPanels[0];
+
+// A round step giving about n intervals over span.
+double niceStep(double span, int n) {
+    const double raw = span / n;
+    const double mag = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double m : {1.0, 2.0, 5.0, 10.0})
+        if (raw <= m * mag) return m * mag;
+    return 10.0 * mag;
+}
+
+std::string formatTick(double v, double step) {
+    char buf[32];
+    const int decimals = step >= 1.0 ? 0 : static_cast<int>(std::ceil(-std::log10(step)));
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, std::fabs(v) < step * 1e-6 ? 0.0 : v);
+    return buf;
+}
+
+void text(cairo_t* cr, double x, double y, const std::string& s, double alignX) {
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, s.c_str(), &e);
+    cairo_move_to(cr, x - alignX * e.x_advance, y);
+    cairo_show_text(cr, s.c_str());
+}
+
+struct Axis {
+    double lo, hi, step;
+};
+
+Axis valueAxis(const std::vector<FlightSample>& series, const Panel& p) {
+    double lo = 0.0, hi = 0.0;
+    for (const FlightSample& s : series) {
+        const double v = p.value(s.data) * p.scale;
+        if (!std::isfinite(v)) continue;
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+    }
+    if (hi - lo < 1e-9) hi = lo + 1.0;
+    const double step = niceStep(hi - lo, 5);
+    return {std::floor(lo / step) * step, std::ceil(hi / step) * step, step};
+}
+
+void drawPanel(cairo_t* cr, const std::vector<FlightSample>& series, const Panel& p, double top,
+               const Axis& time, bool timeLabels) {
+    const double x0 = kLeft, x1 = kWidth - kRight, y0 = top + kTitleBand;
+    const double y1 = top + kPanelHeight - kTickBand;
+    const Axis ax = valueAxis(series, p);
+    auto X = [&](double t) { return x0 + (t - time.lo) / (time.hi - time.lo) * (x1 - x0); };
+    auto Y = [&](double v) { return y1 - (v - ax.lo) / (ax.hi - ax.lo) * (y1 - y0); };
+
+    cairo_set_font_size(cr, 14);
+    cairo_set_line_width(cr, 1.0);
+    for (double v = ax.lo; v <= ax.hi + ax.step * 1e-6; v += ax.step) {
+        cairo_set_source_rgb(cr, 0.88, 0.88, 0.88);
+        cairo_move_to(cr, x0, std::round(Y(v)) + 0.5);
+        cairo_line_to(cr, x1, std::round(Y(v)) + 0.5);
+        cairo_stroke(cr);
+        cairo_set_source_rgb(cr, 0.2, 0.2, 0.2);
+        text(cr, x0 - 8, Y(v) + 5, formatTick(v, ax.step), 1.0);
+    }
+    for (double t = time.lo; t <= time.hi + time.step * 1e-6; t += time.step) {
+        cairo_set_source_rgb(cr, 0.88, 0.88, 0.88);
+        cairo_move_to(cr, std::round(X(t)) + 0.5, y0);
+        cairo_line_to(cr, std::round(X(t)) + 0.5, y1);
+        cairo_stroke(cr);
+        if (timeLabels) {
+            cairo_set_source_rgb(cr, 0.2, 0.2, 0.2);
+            text(cr, X(t), y1 + 18, formatTick(t, time.step), 0.5);
+        }
+    }
+    cairo_set_source_rgb(cr, 0.3, 0.3, 0.3);
+    cairo_rectangle(cr, x0 + 0.5, y0 + 0.5, x1 - x0, y1 - y0);
+    cairo_stroke(cr);
+
+    cairo_set_font_size(cr, 16);
+    cairo_set_source_rgb(cr, p.r, p.g, p.b);
+    const std::string title = *p.unit ? std::string(p.title) + " (" + p.unit + ")" : p.title;
+    text(cr, x0, y0 - 8, title, 0.0);
+
+    cairo_save(cr);
+    cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
+    cairo_clip(cr);
+    cairo_set_line_width(cr, 2.0);
+    bool pen = false;
+    for (const FlightSample& s : series) {
+        const double v = p.value(s.data) * p.scale;
+        if (!std::isfinite(v)) {
+            pen = false;
+            continue;
+        }
+        if (pen)
+            cairo_line_to(cr, X(s.t), Y(v));
+        else
+            cairo_move_to(cr, X(s.t), Y(v));
+        pen = true;
+    }
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+void drawEvents(cairo_t* cr, const std::vector<PlotEvent>& events, const Axis& time, double y0,
+                double y1) {
+    const double x0 = kLeft, x1 = kWidth - kRight;
+    const double dashes[] = {6.0, 4.0};
+    cairo_set_font_size(cr, 13);
+    double lastLabelEnd = -1e9;
+    int row = 0;
+    for (const PlotEvent& e : events) {
+        if (e.t < time.lo || e.t > time.hi) continue;
+        const double x = std::round(x0 + (e.t - time.lo) / (time.hi - time.lo) * (x1 - x0)) + 0.5;
+        cairo_set_source_rgba(cr, 0.1, 0.1, 0.1, 0.6);
+        cairo_set_line_width(cr, 1.0);
+        cairo_set_dash(cr, dashes, 2, 0.0);
+        cairo_move_to(cr, x, y0);
+        cairo_line_to(cr, x, y1);
+        cairo_stroke(cr);
+        cairo_set_dash(cr, nullptr, 0, 0.0);
+        // Labels that would overlap the previous one go one row down.
+        cairo_text_extents_t ext;
+        cairo_text_extents(cr, e.label.c_str(), &ext);
+        const double lx = std::min(x + 3, x1 - ext.x_advance);
+        row = lx < lastLabelEnd + 6 ? (row + 1) % 3 : 0;
+        lastLabelEnd = lx + ext.x_advance;
+        cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
+        text(cr, lx, y0 - 58 + 15 * row, e.label, 0.0);
+    }
+}
+
+// The value of a numeric or text field of a JSON line, or "".
+std::string field(const std::string& line, const std::string& key) {
+    const std::string k = "\"" + key + "\":";
+    const size_t at = line.find(k);
+    if (at == std::string::npos) return "";
+    size_t b = at + k.size();
+    if (b < line.size() && line[b] == '"') {
+        const size_t e = line.find('"', b + 1);
+        return e == std::string::npos ? "" : line.substr(b + 1, e - b - 1);
+    }
+    const size_t e = line.find_first_of(",}", b);
+    return line.substr(b, e == std::string::npos ? std::string::npos : e - b);
+}
+
+} // namespace
+
+std::vector<PlotEvent> plotEvents(const std::vector<std::string>& lines,
+                                  const std::string& focusName) {
+    std::vector<PlotEvent> out;
+    for (const std::string& l : lines) {
+        const std::string type = field(l, "type");
+        const double t = std::atof(field(l, "t").c_str());
+        const std::string name = field(l, "name");
+        if (type == "created" && t > 0.0 && name.rfind(focusName + "-", 0) == 0)
+            out.push_back({t, name.substr(focusName.size() + 1) + " off"});
+        else if (type == "touchdown" && name == focusName)
+            out.push_back({t, "touchdown"});
+        else if (type == "message" && t > 0.0)
+            out.push_back({t, "message " + field(l, "name")});
+    }
+    return out;
+}
+
+bool writeFlightPlot(const std::vector<FlightSample>& series, const std::vector<PlotEvent>& events,
+                     const std::string& title, const std::string& path) {
+    if (series.empty()) return false;
+    const int height = kTop + kPanelCount * kPanelHeight + kBottom;
+    cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, height);
+    cairo_t* cr = cairo_create(img);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+
+    const double t0 = series.front().t, t1 = std::max(series.back().t, t0 + 1.0);
+    const double step = niceStep(t1 - t0, 12);
+    const Axis time{std::floor(t0 / step) * step, std::ceil(t1 / step) * step, step};
+    for (int i = 0; i < kPanelCount; ++i)
+        drawPanel(cr, series, kPanels[i], kTop + i * kPanelHeight, time, true);
+
+    const double bottom = kTop + kPanelCount * kPanelHeight - kTickBand;
+    drawEvents(cr, events, time, kTop + kTitleBand, bottom);
+    cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
+    cairo_set_font_size(cr, 15);
+    text(cr, (kLeft + kWidth - kRight) / 2.0, bottom + 45, "simulation time (s)", 0.5);
+    cairo_set_font_size(cr, 18);
+    text(cr, kLeft, 24, title, 0.0);
+
+    cairo_destroy(cr);
+    cairo_surface_flush(img);
+    const bool ok = cairo_surface_write_to_png(img, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(img);
+    return ok;
+}
+
+} // namespace runner

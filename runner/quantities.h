@@ -1,0 +1,22 @@
+// The named flight quantities of scripts and records, read from the host's
+// flight data of a vessel.
+#pragma once
+
+#include <string>
+
+#include "host/report/flight_data.h"
+
+namespace runner {
+
+struct Quantity {
+    const char* name;
+    double (*value)(const host::FlightData&);
+    bool column; // one column of the flight record ("landed" is its status column)
+};
+
+// All quantities, the record's columns in their order.
+const Quantity* quantities(int* count);
+// Null when the name is unknown.
+const Quantity* findQuantity(const std::string& name);
+
+} // namespace runner

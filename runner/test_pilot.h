@@ -1,0 +1,59 @@
+// The runner's test pilot: holds pitch or angle of attack, and bank, on the
+// focus vessel by the pilot's own stick, nothing else. It reads the attitude
+// and rotation rates through the vessel API, like any instrument, and moves
+// the stick once per frame.
+#pragma once
+
+#include "VesselAPI.h"
+
+namespace runner {
+
+struct Stick {
+    double pitch = 0.0, yaw = 0.0, bank = 0.0; // -1..1: + pitch up, yaw right, bank right
+};
+
+// What the pilot sees: angles in degrees, rates in degrees per second about
+// the vessel axes (x nose up, y yaw left, z bank right), dynamic pressure in Pa.
+struct Instruments {
+    double pitch = 0.0, aoa = 0.0, bank = 0.0, slip = 0.0;
+    double pitchRate = 0.0, yawRate = 0.0, bankRate = 0.0;
+    double dynp = 0.0;
+};
+
+Instruments readInstruments(const VESSEL& v);
+
+class TestPilot {
+  public:
+    enum class PitchMode { Free, Pitch, Aoa };
+
+    // Pitch and angle of attack exclude each other; bank is held besides either.
+    void holdPitch(double deg) {
+        pitchMode_ = PitchMode::Pitch;
+        pitchTarget_ = deg;
+    }
+    void holdAoa(double deg) {
+        pitchMode_ = PitchMode::Aoa;
+        pitchTarget_ = deg;
+    }
+    void holdBank(double deg) {
+        bankHeld_ = true;
+        bankTarget_ = deg;
+    }
+    void release() {
+        pitchMode_ = PitchMode::Free;
+        bankHeld_ = false;
+    }
+    bool active() const { return pitchMode_ != PitchMode::Free || bankHeld_; }
+
+    // The stick for this frame; axes not held stay centred, yaw damps the
+    // rotation (and, in the air, the sideslip) while anything is held.
+    Stick command(const Instruments& in) const;
+
+  private:
+    PitchMode pitchMode_ = PitchMode::Free;
+    double pitchTarget_ = 0.0;
+    bool bankHeld_ = false;
+    double bankTarget_ = 0.0;
+};
+
+} // namespace runner

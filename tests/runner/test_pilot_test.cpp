@@ -1,0 +1,80 @@
+// The test pilot's stick for what its instruments show: each held axis
+// pushes towards its target and against its rotation; axes not held stay
+// centred.
+#include <gtest/gtest.h>
+
+#include "runner/test_pilot.h"
+
+namespace {
+
+runner::Instruments level() {
+    runner::Instruments in;
+    in.dynp = 5000.0;
+    return in;
+}
+
+} // namespace
+
+TEST(TestPilot, EachHeldAxisPushesTowardsItsTargetAndDampsItsRate) {
+    struct Case {
+        const char* what;
+        void (*setup)(runner::TestPilot&);
+        runner::Instruments in;
+        int pitch, yaw, bank; // expected sign of each stick axis
+    };
+    auto in = [](auto change) {
+        runner::Instruments i = level();
+        change(i);
+        return i;
+    };
+    const Case cases[] = {
+        {"nose below the held pitch", [](runner::TestPilot& p) { p.holdPitch(10); },
+         in([](runner::Instruments& i) { i.pitch = 0; }), +1, 0, 0},
+        {"nose above the held pitch", [](runner::TestPilot& p) { p.holdPitch(10); },
+         in([](runner::Instruments& i) { i.pitch = 20; }), -1, 0, 0},
+        {"on the pitch but rising", [](runner::TestPilot& p) { p.holdPitch(10); },
+         in([](runner::Instruments& i) { i.pitch = 10, i.pitchRate = 2; }), -1, 0, 0},
+        {"angle of attack below target, pitch ignored", [](runner::TestPilot& p) { p.holdAoa(40); },
+         in([](runner::Instruments& i) { i.aoa = 30, i.pitch = 60; }), +1, 0, 0},
+        {"left wing down, held level", [](runner::TestPilot& p) { p.holdBank(0); },
+         in([](runner::Instruments& i) { i.bank = 20; }), 0, 0, +1},
+        {"right wing down, held level", [](runner::TestPilot& p) { p.holdBank(0); },
+         in([](runner::Instruments& i) { i.bank = -20; }), 0, 0, -1},
+        {"bank held across 180", [](runner::TestPilot& p) { p.holdBank(170); },
+         in([](runner::Instruments& i) { i.bank = -170; }), 0, 0, +1},
+        {"on the bank but rolling right", [](runner::TestPilot& p) { p.holdBank(30); },
+         in([](runner::Instruments& i) { i.bank = 30, i.bankRate = 3; }), 0, 0, -1},
+        {"yawing left is damped", [](runner::TestPilot& p) { p.holdBank(0); },
+         in([](runner::Instruments& i) { i.yawRate = 2; }), 0, +1, 0},
+        {"sideslip in the air", [](runner::TestPilot& p) { p.holdBank(0); },
+         in([](runner::Instruments& i) { i.slip = 5; }), 0, -1, 0},
+        {"no sideslip correction in vacuum", [](runner::TestPilot& p) { p.holdBank(0); },
+         in([](runner::Instruments& i) { i.slip = 5, i.dynp = 0; }), 0, 0, 0},
+        {"released", [](runner::TestPilot& p) { p.holdAoa(40), p.holdBank(30), p.release(); },
+         in([](runner::Instruments& i) { i.aoa = 0, i.bank = 0, i.yawRate = 5; }), 0, 0, 0},
+    };
+    auto sign = [](double v) { return v > 1e-12 ? 1 : (v < -1e-12 ? -1 : 0); };
+    for (const Case& c : cases) {
+        runner::TestPilot p;
+        c.setup(p);
+        const runner::Stick s = p.command(c.in);
+        EXPECT_EQ(sign(s.pitch), c.pitch) << c.what;
+        EXPECT_EQ(sign(s.yaw), c.yaw) << c.what;
+        EXPECT_EQ(sign(s.bank), c.bank) << c.what;
+    }
+}
+
+TEST(TestPilot, StickStaysWithinItsTravel) {
+    runner::TestPilot p;
+    p.holdPitch(80);
+    p.holdBank(-90);
+    runner::Instruments i = level();
+    i.pitch = -80;
+    i.bank = 90;
+    i.yawRate = -100;
+    i.slip = 45;
+    const runner::Stick s = p.command(i);
+    EXPECT_DOUBLE_EQ(s.pitch, 1.0);
+    EXPECT_DOUBLE_EQ(s.bank, 1.0);
+    EXPECT_DOUBLE_EQ(s.yaw, -1.0);
+}

@@ -1,5 +1,6 @@
 // Keys as hostsim scripts name them: [ctrl+|rctrl+|shift+|rshift+|alt+]...
-// then A-Z, 0-9, NUMPAD0-NUMPAD9 or a scan code 0xNN.
+// then a name of the simulator's key map (ESC, A-Z, 0-9, F1-F12, NUMPAD0-NUMPAD9,
+// ADD, LBRACKET, PGUP, DELETE, ...) or a scan code 0xNN.
 #pragma once
 
 #include <string>

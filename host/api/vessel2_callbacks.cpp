@@ -46,6 +46,7 @@ int VESSEL2::clbkConsumeBufferedKey(DWORD, bool, char*) {
 bool VESSEL2::clbkLoadVC(int) {
     return false;
 }
+void VESSEL2::clbkNavMode(int, bool) {}
 
 VESSEL3::VESSEL3(OBJHANDLE hVessel, int fmodel) : VESSEL2(hVessel, fmodel) {
     version_ = 2;

@@ -41,12 +41,22 @@ void VESSEL::CreateVariableDragElement(const double* drag, double factor,
     v.dragElements.push_back(std::move(d));
 }
 
+// Sets the surface at once; a surface the pilot moves returns to this level.
 void VESSEL::SetControlSurfaceLevel(AIRCTRL_TYPE type, double level) const {
     if (type < 0 || type > 5) return;
-    recordOf(hVessel_).controlLevels[type] = level < -1 ? -1 : (level > 1 ? 1 : level);
+    host::Vessel& v = recordOf(hVessel_);
+    v.controlLevels[type] = v.pilot.surfaceSet[type] = level < -1 ? -1 : (level > 1 ? 1 : level);
 }
 
 double VESSEL::GetControlSurfaceLevel(AIRCTRL_TYPE type) const {
     if (type < 0 || type > 5) return 0.0;
     return recordOf(hVessel_).controlLevels[type];
+}
+
+void VESSEL::SetADCtrlMode(DWORD mode) const {
+    recordOf(hVessel_).pilot.adCtrlMode = (int)(mode & 7);
+}
+
+DWORD VESSEL::GetADCtrlMode() const {
+    return (DWORD)recordOf(hVessel_).pilot.adCtrlMode;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "host/api/vessel_access.h"
+#include "host/physics/navmodes.h"
 #include "host/world/vessel_records.h"
 #include "host/world/vessel_state.h"
 
@@ -146,20 +147,8 @@ double VESSEL::GetEngineLevel(ENGINETYPE eng) const {
     return host::engineLevel(recordOf(hVessel_), eng);
 }
 
-// Positive levels drive PITCHUP, YAWLEFT, BANKRIGHT; negative ones the
-// opposite group; the other group of the pair goes to 0.
 void VESSEL::SetAttitudeRotLevel(int axis, double level) const {
-    static const THGROUP_TYPE pos[3] = {THGROUP_ATT_PITCHUP, THGROUP_ATT_YAWLEFT,
-                                        THGROUP_ATT_BANKRIGHT};
-    static const THGROUP_TYPE neg[3] = {THGROUP_ATT_PITCHDOWN, THGROUP_ATT_YAWRIGHT,
-                                        THGROUP_ATT_BANKLEFT};
-    if (axis < 0 || axis > 2) return;
-    host::Vessel& v = recordOf(hVessel_);
-    v.rotLevel.data[axis] = level;
-    if (ThrusterGroup* g = v.groupOfType(pos[axis]))
-        host::setGroupLevel(v, g, level > 0 ? level : 0.0);
-    if (ThrusterGroup* g = v.groupOfType(neg[axis]))
-        host::setGroupLevel(v, g, level < 0 ? -level : 0.0);
+    host::setAttitudeRotLevel(recordOf(hVessel_), axis, level);
 }
 
 void VESSEL::SetAttitudeRotLevel(const VECTOR3& th) const {
@@ -168,20 +157,22 @@ void VESSEL::SetAttitudeRotLevel(const VECTOR3& th) const {
 }
 
 bool VESSEL::ActivateNavmode(int mode) {
-    if (mode < 1 || mode > 7) return false;
-    recordOf(hVessel_).navmodes |= 1u << mode;
-    return true;
+    return host::setNavmode(recordOf(hVessel_), mode, true);
 }
 
+// True when the mode was active.
 bool VESSEL::DeactivateNavmode(int mode) {
-    if (mode < 1 || mode > 7) return false;
     host::Vessel& v = recordOf(hVessel_);
-    const bool was = v.navmodes & (1u << mode);
-    v.navmodes &= ~(1u << mode);
+    const bool was = host::navmodeActive(v, mode);
+    host::setNavmode(v, mode, false);
     return was;
 }
 
+bool VESSEL::ToggleNavmode(int mode) {
+    host::Vessel& v = recordOf(hVessel_);
+    return host::setNavmode(v, mode, !host::navmodeActive(v, mode));
+}
+
 bool VESSEL::GetNavmodeState(int mode) {
-    if (mode < 1 || mode > 7) return false;
-    return (recordOf(hVessel_).navmodes & (1u << mode)) != 0;
+    return host::navmodeActive(recordOf(hVessel_), mode);
 }

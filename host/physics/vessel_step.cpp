@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "host/physics/ground.h"
-#include "host/physics/kill_rotation.h"
+#include "host/physics/pilot_control.h"
 #include "host/physics/rigid_body.h"
 #include "host/physics/thrust.h"
 #include "host/physics/vessel_loads.h"
@@ -12,42 +12,8 @@
 namespace host {
 namespace {
 
-constexpr THGROUP_TYPE kRotPos[3] = {THGROUP_ATT_PITCHUP, THGROUP_ATT_YAWLEFT,
-                                     THGROUP_ATT_BANKRIGHT};
-constexpr THGROUP_TYPE kRotNeg[3] = {THGROUP_ATT_PITCHDOWN, THGROUP_ATT_YAWRIGHT,
-                                     THGROUP_ATT_BANKLEFT};
-
 VECTOR3 inertiaOf(const Vessel& v, double mass) {
     return _V(v.pmi.x * mass, v.pmi.y * mass, v.pmi.z * mass);
-}
-
-// Torque of a group at full level, vessel frame.
-VECTOR3 groupTorque(const ThrusterGroup& g, double pressure) {
-    VECTOR3 m = _V(0, 0, 0);
-    for (const Thruster* t : g.thrusters) {
-        Thruster full = *t;
-        full.level = 1.0;
-        const double f = thrusterForce(full, pressure);
-        const double dl = length(t->dir);
-        if (f > 0.0 && dl > 0.0) m += crossp(t->dir * (f / dl), t->pos);
-    }
-    return m;
-}
-
-void setRotationLevel(Vessel& v, int axis, double level) {
-    v.rotLevel.data[axis] = level;
-    if (ThrusterGroup* g = v.groupOfType(kRotPos[axis])) setGroupLevel(v, g, std::max(level, 0.0));
-    if (ThrusterGroup* g = v.groupOfType(kRotNeg[axis])) setGroupLevel(v, g, std::max(-level, 0.0));
-}
-
-bool killRotationActive(const Vessel& v) {
-    return (v.navmodes & (1u << NAVMODE_KILLROT)) != 0;
-}
-
-void endKillRotation(Vessel& v) {
-    v.navmodes &= ~(1u << NAVMODE_KILLROT);
-    for (int axis = 0; axis < 3; ++axis)
-        setRotationLevel(v, axis, 0.0);
 }
 
 void settle(Vessel& v) {
@@ -81,28 +47,6 @@ void cutThrustersOnEmptyTanks(Vessel& v) {
         if (t->tank && t->tank->mass <= 0.0) t->level = 0.0;
 }
 
-void applyKillRotation(Vessel& v, double dt) {
-    if (!killRotationActive(v)) return;
-    if (length(v.angVel) < kKillRotationDone) {
-        endKillRotation(v);
-        return;
-    }
-    const double pressure = vesselAirData(v).atm.pressure;
-    const VECTOR3 inertia = inertiaOf(v, v.mass());
-    VECTOR3 accelPos{}, accelNeg{};
-    for (int axis = 0; axis < 3; ++axis) {
-        const double i = inertia.data[axis];
-        if (i <= 0.0) continue;
-        if (const ThrusterGroup* g = v.groupOfType(kRotPos[axis]))
-            accelPos.data[axis] = std::max(groupTorque(*g, pressure).data[axis], 0.0) / i;
-        if (const ThrusterGroup* g = v.groupOfType(kRotNeg[axis]))
-            accelNeg.data[axis] = std::max(-groupTorque(*g, pressure).data[axis], 0.0) / i;
-    }
-    const VECTOR3 levels = killRotationLevels(v.angVel, accelPos, accelNeg, dt);
-    for (int axis = 0; axis < 3; ++axis)
-        setRotationLevel(v, axis, levels.data[axis]);
-}
-
 void consumePropellant(Vessel& v, double dt) {
     consume(v, vesselAirData(v).atm.pressure, dt);
 }
@@ -118,7 +62,7 @@ void driveControlSurfaceAnimations(Vessel& v) {
 void stepVessel(Vessel& v, double dt) {
     const Planet& planet = planetFor(v);
     cutThrustersOnEmptyTanks(v);
-    applyKillRotation(v, dt);
+    controlStep(v, dt);
     const VesselLoads loads = computeLoads(v);
     v.lastForces = forceSummary(v, loads);
 
@@ -171,7 +115,6 @@ void stepVessel(Vessel& v, double dt) {
         v.hdg = place.hdg;
         settle(v);
     }
-    if (killRotationActive(v) && length(v.angVel) < kKillRotationDone) endKillRotation(v);
 }
 
 } // namespace host

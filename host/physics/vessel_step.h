@@ -9,10 +9,6 @@ namespace host {
 // Empty tanks force their thrusters to level 0.
 void cutThrustersOnEmptyTanks(Vessel& v);
 
-// Kill-rotation (navmode 1): sets the rotation groups against the angular
-// velocity, or ends the mode once it is below the threshold.
-void applyKillRotation(Vessel& v, double dt);
-
 // Propellant drawn by the thrusters over dt at the ambient pressure.
 void consumePropellant(Vessel& v, double dt);
 

@@ -23,8 +23,7 @@ void World::step() {
     simTime_ = segmentStart_ + (double)(++segmentFrames_) * dt;
     mjd_ += (simTime_ - before) / 86400.0;
 
-    if (focus_)
-        if (VESSEL2* f = callbacks(focus_)) f->clbkConsumeDirectKey(keyboard_.state);
+    beginPilotFrame();
     // Vessels created during the frame join from the next one; the list only
     // grows during a frame, so indices stay valid.
     for (size_t i = 0; i < vessels_.size(); ++i) {

@@ -1,12 +1,16 @@
 // Buffered key events and delayed-key acceptance.
+#include "host/world/pilot_keys.h"
 #include "host/world/world.h"
 
 namespace host {
 
+// The focus vessel's module sees the event first; a key-down it leaves is the host's.
 static void deliver(World& w, int code, bool down) {
     if (Vessel* f = w.focus())
         if (auto* c = dynamic_cast<VESSEL2*>(f->iface))
-            c->clbkConsumeBufferedKey((DWORD)code, down, w.keyboard().state);
+            if (!c->clbkConsumeBufferedKey((DWORD)code, down, w.keyboard().state) && down &&
+                !f->pendingDelete)
+                pilotKeyDown(w, *f, code);
     w.flushDeletions();
     w.checkDebugLine();
 }

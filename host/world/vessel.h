@@ -11,6 +11,7 @@
 
 #include "VesselAPI.h"
 #include "host/world/object.h"
+#include "host/world/pilot_input.h"
 
 namespace host {
 
@@ -83,6 +84,7 @@ struct ControlSurface {
     VECTOR3 ref{};
     int axis = AIRCTRL_AXIS_AUTO;
     UINT anim = (UINT)-1;
+    double delay = 1.0; // s for a full unit of level: the surface's rate is 1/delay
 };
 
 struct DragElement {
@@ -170,6 +172,7 @@ struct Vessel : Object {
     LiftCoeffFunc liftCoeffFunc = nullptr;
     VECTOR3 touchdown[3] = {_V(0, -1, 1), _V(-1, -1, -1), _V(1, -1, -1)};
     double frictionLng = 0.1, frictionLat = 0.5;
+    double wheelbrakeOverride[2] = {0, 0};
     VECTOR3 cameraOffset{};
     VECTOR3 cameraDirection = _V(0, 0, 1);
     bool transponder = false;
@@ -189,6 +192,7 @@ struct Vessel : Object {
     std::vector<std::unique_ptr<ThrusterGroup>> groups;
     unsigned navmodes = 0; // bit n set: navmode n active
     VECTOR3 rotLevel{};    // last SetAttitudeRotLevel per axis
+    PilotInput pilot;
 
     // Aerodynamics.
     std::vector<std::unique_ptr<Airfoil>> airfoils;

@@ -142,6 +142,17 @@ void setGroupLevel(Vessel& v, ThrusterGroup* g, double level) {
         setThrusterLevel(v, t, level);
 }
 
+void setAttitudeRotLevel(Vessel& v, int axis, double level) {
+    static const THGROUP_TYPE pos[3] = {THGROUP_ATT_PITCHUP, THGROUP_ATT_YAWLEFT,
+                                        THGROUP_ATT_BANKRIGHT};
+    static const THGROUP_TYPE neg[3] = {THGROUP_ATT_PITCHDOWN, THGROUP_ATT_YAWRIGHT,
+                                        THGROUP_ATT_BANKLEFT};
+    if (axis < 0 || axis > 2) return;
+    v.rotLevel.data[axis] = level;
+    if (ThrusterGroup* g = v.groupOfType(pos[axis])) setGroupLevel(v, g, level > 0 ? level : 0.0);
+    if (ThrusterGroup* g = v.groupOfType(neg[axis])) setGroupLevel(v, g, level < 0 ? -level : 0.0);
+}
+
 ThrusterGroup* findGroup(const Vessel& v, THGROUP_HANDLE h) {
     auto* g = reinterpret_cast<ThrusterGroup*>(h);
     return indexIn(v.groups, g) >= 0 ? g : nullptr;

@@ -22,6 +22,10 @@ ThrusterGroup* addGroup(Vessel& v, Thruster* const* th, int n, THGROUP_TYPE type
 bool removeGroup(Vessel& v, ThrusterGroup* g, bool deleteThrusters);
 void setGroupLevel(Vessel& v, ThrusterGroup* g, double level);
 ThrusterGroup* findGroup(const Vessel& v, THGROUP_HANDLE h); // null unless the vessel's
+// Axis 0 pitch, 1 yaw, 2 bank: a positive level drives PITCHUP, YAWLEFT,
+// BANKRIGHT, a negative one the opposite group; the other group of the pair
+// goes to 0.
+void setAttitudeRotLevel(Vessel& v, int axis, double level);
 
 Attachment* addAttachment(Vessel& v, bool toParent, const VECTOR3& pos, const VECTOR3& dir,
                           const VECTOR3& rot, const std::string& id, bool loose);

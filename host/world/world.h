@@ -78,6 +78,11 @@ class World {
     void keyUp(int code);
     bool acceptDelayedKey(char key, double delay);
 
+    // ---- pilot (pilot_keys.cpp)
+    // The focus vessel's joystick, each axis -1..1: + pitch up, + yaw right,
+    // + bank right. Held until changed; adds to the keys' rotation inputs.
+    void setStick(double pitch, double yaw, double bank);
+
     // ---- debug line
     char* debugBuffer() { return debug_; }
     void checkDebugLine(); // logs a debug event when the line changed
@@ -101,6 +106,9 @@ class World {
     Vessel* buildVessel(const std::string& name, const std::string& className);
 
   private:
+    // Frame step 1: last frame's overrides end, then the focus vessel's direct
+    // keys (its module first) and the stick make this frame's pilot input.
+    void beginPilotFrame();
     void destroyVessel(Vessel* v);
     void moveFocusFrom(Vessel* gone, OBJHANDLE alternative);
 
@@ -115,6 +123,7 @@ class World {
     // Simulation time = segmentStart_ + segmentFrames_ * step since the last change of step.
     double segmentStart_ = 0.0, segmentDt_ = 0.0;
     long segmentFrames_ = 0;
+    double stick_[3] = {0, 0, 0};
     std::map<int, double> delayedKeys_; // key -> run time until which it is held back
     char debug_[256] = {};
     std::string lastDebug_;

@@ -142,6 +142,7 @@ class OAPIFUNC VESSEL {
     void SetAttitudeRotLevel(const VECTOR3& th) const;
     bool ActivateNavmode(int mode);
     bool DeactivateNavmode(int mode);
+    bool ToggleNavmode(int mode);
     bool GetNavmodeState(int mode);
 
     // Exhaust flames and particle streams.
@@ -167,6 +168,10 @@ class OAPIFUNC VESSEL {
     void CreateVariableDragElement(const double* drag, double factor, const VECTOR3& ref) const;
     void SetControlSurfaceLevel(AIRCTRL_TYPE type, double level) const;
     double GetControlSurfaceLevel(AIRCTRL_TYPE type) const;
+    // Which control surfaces follow the pilot's rotation inputs: bit 1
+    // elevator (pitch), bit 2 rudder (yaw), bit 4 ailerons (bank).
+    void SetADCtrlMode(DWORD mode) const;
+    DWORD GetADCtrlMode() const;
 
     // Animations.
     UINT CreateAnimation(double initial_state) const;
@@ -282,6 +287,7 @@ class OAPIFUNC VESSEL2 : public VESSEL {
     virtual int clbkConsumeDirectKey(char* kstate);
     virtual int clbkConsumeBufferedKey(DWORD key, bool down, char* kstate);
     virtual bool clbkLoadVC(int id);
+    virtual void clbkNavMode(int mode, bool active);
 };
 
 // ---------------------------------------------------------------- VESSEL3

@@ -2,6 +2,8 @@
 // inspection, errors, determinism.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "hostsim_runner.h"
 
 using e2e::runHostsim;
@@ -123,4 +125,28 @@ TEST(HostsimE2E, BadInputStopsWithStatusTwoAndWritesNothing) {
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("missing.script"), std::string::npos);
     EXPECT_FALSE(e2e::fileExists(save));
+}
+
+TEST(HostsimE2E, ScriptKeysByTheirKeyMapNamesFlyTheFocusVessel) {
+    const std::string script = tempPath("pilot.script"), saved = tempPath("pilot.scn");
+    e2e::writeFile(script, "0 focus Orbiter\n"
+                           "0 down rctrl+ADD\n"
+                           "1 up rctrl+ADD\n"
+                           "1 down NUMPAD0\n"
+                           "1.5 up NUMPAD0\n"
+                           "2 down 0x4E\n" // ADD by its scan code: main full while held
+                           "3 up 0x4E\n");
+    for (const char* until : {"2.5", "3.5"}) {
+        SCOPED_TRACE(until);
+        auto r = runHostsim({"HostRoundTrip", "--root", kRoot, "--until", until, "--script", script,
+                             "--save", saved});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const auto block = e2e::vesselBlock(e2e::readFile(saved), "Orbiter");
+        const std::string expected = std::string(until) == "2.5"
+                                         ? "  THLEVEL 0:1.000000 1:0.100000"
+                                         : "  THLEVEL 0:0.200000 1:0.100000";
+        EXPECT_NE(std::find(block.begin(), block.end(), expected), block.end())
+            << expected << " in\n"
+            << e2e::readFile(saved);
+    }
 }

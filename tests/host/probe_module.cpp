@@ -76,6 +76,10 @@ class Probe : public VESSEL3 {
         return 1;
     }
 
+    void clbkNavMode(int mode, bool active) override {
+        report(GetName(), active ? "navmode_on" : "navmode_off", mode);
+    }
+
     int clbkConsumeDirectKey(char* kstate) override {
         if (KEYDOWN(kstate, OAPI_KEY_W)) report(GetName(), "held_w", 1);
         return 0;

@@ -4,7 +4,7 @@
 
 #include "host/physics/air_data.h"
 #include "host/physics/frames.h"
-#include "host/physics/kill_rotation.h"
+#include "host/physics/navmodes.h"
 #include "host/physics/rigid_body.h"
 #include "test_util.h"
 

@@ -1,6 +1,8 @@
 // Command-line options, key names and script lines.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "OrbiterAPI.h"
 #include "runner/key_names.h"
 #include "runner/options.h"
@@ -66,10 +68,56 @@ TEST(KeySpec, ModifiersKeysAndScanCodes) {
         EXPECT_EQ(k.modifiers, c.mods) << c.text;
         EXPECT_EQ(k.key, c.key) << c.text;
     }
-    for (const char* bad : {"", "ctrl+", "F1", "AB", "0x", "0x100", "NUMPAD", "meta+J"}) {
+    for (const char* bad :
+         {"", "ctrl+", "F13", "AB", "0x", "0x100", "NUMPAD", "NUMPAD10", "meta+J", "ESCAPE"}) {
         runner::KeySpec k;
         EXPECT_FALSE(runner::parseKeySpec(bad, &k)) << bad;
     }
+}
+
+// Every name of the simulator's key map, each with its own scan code; a few
+// codes checked against the keyboard's published values.
+TEST(KeySpec, EveryKeyMapNameHasItsOwnScanCode) {
+    std::vector<std::string> names = {
+        "ESC",      "MINUS",  "EQUALS",    "BACK",       "TAB",     "LBRACKET",
+        "RBRACKET", "RETURN", "SEMICOLON", "APOSTROPHE", "GRAVE",   "BACKSLASH",
+        "COMMA",    "PERIOD", "SLASH",     "MULTIPLY",   "SPACE",   "CAPITAL",
+        "NUMLOCK",  "SCROLL", "SUBTRACT",  "ADD",        "DECIMAL", "NUMPADENTER",
+        "DIVIDE",   "SYSRQ",  "HOME",      "UP",         "PGUP",    "LEFT",
+        "RIGHT",    "END",    "DOWN",      "PGDOWN",     "INSERT",  "DELETE"};
+    for (char c = 'A'; c <= 'Z'; ++c)
+        names.push_back(std::string(1, c));
+    for (int i = 0; i <= 9; ++i) {
+        names.push_back(std::to_string(i));
+        names.push_back("NUMPAD" + std::to_string(i));
+    }
+    for (int i = 1; i <= 12; ++i)
+        names.push_back("F" + std::to_string(i));
+    std::map<int, std::string> seen;
+    for (const auto& n : names) {
+        runner::KeySpec k;
+        ASSERT_TRUE(runner::parseKeySpec(n, &k)) << n;
+        EXPECT_TRUE(k.modifiers.empty()) << n;
+        const auto [it, fresh] = seen.emplace(k.key, n);
+        EXPECT_TRUE(fresh) << n << " has the code of " << it->second;
+    }
+    const struct {
+        const char* name;
+        int code;
+    } known[] = {{"ESC", 0x01},         {"0", 0x0B},        {"BACK", 0x0E},   {"LBRACKET", 0x1A},
+                 {"GRAVE", 0x29},       {"MULTIPLY", 0x37}, {"F10", 0x44},    {"SUBTRACT", 0x4A},
+                 {"ADD", 0x4E},         {"DECIMAL", 0x53},  {"F11", 0x57},    {"F12", 0x58},
+                 {"NUMPADENTER", 0x9C}, {"DIVIDE", 0xB5},   {"SYSRQ", 0xB7},  {"HOME", 0xC7},
+                 {"PGUP", 0xC9},        {"END", 0xCF},      {"PGDOWN", 0xD1}, {"DELETE", 0xD3}};
+    for (const auto& c : known) {
+        runner::KeySpec k;
+        ASSERT_TRUE(runner::parseKeySpec(c.name, &k)) << c.name;
+        EXPECT_EQ(k.key, c.code) << c.name;
+    }
+    runner::KeySpec k;
+    ASSERT_TRUE(runner::parseKeySpec("ctrl+add", &k));
+    EXPECT_EQ(k.modifiers, std::vector<int>{OAPI_KEY_LCONTROL});
+    EXPECT_EQ(k.key, OAPI_KEY_ADD);
 }
 
 TEST(Script, CommandsSortByTimeKeepingFileOrder) {

@@ -83,7 +83,6 @@ void Session::schedule(Command c) {
 }
 
 void Session::hold(const Command& c) {
-    warn(c, "hold: this host has no pilot's stick yet");
     if (c.arg == "pitch")
         pilot_.holdPitch(c.factor);
     else if (c.arg == "aoa")
@@ -174,9 +173,10 @@ void Session::runDue() {
 void Session::flyPilot() {
     host::Vessel* focus = world_.focus();
     if (!focus || !focus->iface || (!pilot_.active() && !stickMoved_)) return;
-    // The host has no pilot's stick yet: nothing moves.
-    (void)pilot_.command(readInstruments(*focus->iface));
-    stickMoved_ = false;
+    const Stick s =
+        pilot_.command(readInstruments(*focus->iface), world_.baseDt() * world_.timeAccel());
+    world_.setStick(s.pitch, s.yaw, s.bank);
+    stickMoved_ = pilot_.active();
 }
 
 // As the pilot's panel switch: elevator, rudder and ailerons together.
@@ -186,7 +186,7 @@ void Session::adctrl(const Command& c) {
         warn(c, "no focus vessel for adctrl");
         return;
     }
-    warn(c, "adctrl: this host has no aerodynamic control switch yet");
+    focus->iface->SetADCtrlMode(c.arg == "on" ? 7u : 0u);
 }
 
 void Session::writeOutputs() {

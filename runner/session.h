@@ -26,7 +26,6 @@ class Session {
     void execute(const Command& c);
     bool writeHud(const std::string& path);
 
-    const TestPilot& pilot() const { return pilot_; }
     // Null unless a record or a plot was asked for.
     const FlightRecord* record() const { return record_.get(); }
 

@@ -8,12 +8,17 @@ namespace runner {
 namespace {
 
 const double kDeg = 180.0 / PI;
-// Proportional gain per degree of error and damping per degree per second.
-constexpr double kAngleGain = 0.15;
-constexpr double kRateGain = 1.2;
-constexpr double kSlipGain = 1.0 / 15.0;
+// Rate wanted per degree of error, and its limit, degrees per second.
+constexpr double kAngleGain = 0.8;
+constexpr double kMaxRate = 8.0;
+// Sideslip turned into a yaw rate, per second.
+constexpr double kSlipGain = 0.5;
 // Below this dynamic pressure there is no meaningful sideslip to fly out.
 constexpr double kSlipMinDynp = 100.0;
+// Share of the rate error removed per frame, and the learning rate.
+constexpr double kRateShare = 0.5;
+constexpr double kLearn = 0.3;
+constexpr double kMinAuthority = 0.2, kMaxAuthority = 5000.0;
 
 double limited(double u) {
     return std::clamp(u, -1.0, 1.0);
@@ -22,6 +27,10 @@ double limited(double u) {
 // Shortest signed difference of two angles in degrees.
 double angleError(double target, double actual) {
     return std::remainder(target - actual, 360.0);
+}
+
+double wantedRate(double error) {
+    return std::clamp(kAngleGain * error, -kMaxRate, kMaxRate);
 }
 
 } // namespace
@@ -41,19 +50,44 @@ Instruments readInstruments(const VESSEL& v) {
     return in;
 }
 
-Stick TestPilot::command(const Instruments& in) const {
+double TestPilot::Axis::fly(double wanted, double rate, double dt) {
+    // What the last deflection did to the rate is what a deflection does.
+    if (flown && std::fabs(lastStick) > 0.1 && lastDt > 0.0) {
+        const double seen = (rate - lastRate) / (lastStick * lastDt);
+        if (seen > 0.0)
+            authority = std::clamp((1.0 - kLearn) * authority + kLearn * seen, kMinAuthority,
+                                   kMaxAuthority);
+    }
+    const double u = dt > 0.0 ? limited(kRateShare * (wanted - rate) / (authority * dt)) : 0.0;
+    lastRate = rate;
+    lastStick = u;
+    lastDt = dt;
+    flown = true;
+    return u;
+}
+
+Stick TestPilot::command(const Instruments& in, double dt) {
     Stick s;
-    if (!active()) return s;
+    if (!active()) {
+        pitch_.idle();
+        yaw_.idle();
+        bank_.idle();
+        return s;
+    }
     if (pitchMode_ != PitchMode::Free) {
         const double actual = pitchMode_ == PitchMode::Pitch ? in.pitch : in.aoa;
-        s.pitch = limited(kAngleGain * angleError(pitchTarget_, actual) - kRateGain * in.pitchRate);
+        s.pitch = pitch_.fly(wantedRate(angleError(pitchTarget_, actual)), in.pitchRate, dt);
+    } else {
+        pitch_.idle();
     }
-    // Bank angles count left wing down; the stick banks right.
+    // Bank angles count left wing down, the stick and the rate bank right.
     if (bankHeld_)
-        s.bank = limited(-kAngleGain * angleError(bankTarget_, in.bank) - kRateGain * in.bankRate);
-    // A positive yaw rate turns the nose left; the stick yaws right.
+        s.bank = bank_.fly(wantedRate(-angleError(bankTarget_, in.bank)), in.bankRate, dt);
+    else
+        bank_.idle();
+    // The rate counts yaw left, the stick yaws right.
     const double slip = in.dynp > kSlipMinDynp ? -kSlipGain * in.slip : 0.0;
-    s.yaw = limited(slip + kRateGain * in.yawRate);
+    s.yaw = yaw_.fly(slip, -in.yawRate, dt);
     return s;
 }
 

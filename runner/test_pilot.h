@@ -45,15 +45,29 @@ class TestPilot {
     }
     bool active() const { return pitchMode_ != PitchMode::Free || bankHeld_; }
 
-    // The stick for this frame; axes not held stay centred, yaw damps the
-    // rotation (and, in the air, the sideslip) while anything is held.
-    Stick command(const Instruments& in) const;
+    // The stick for the coming frame of dt seconds. Axes not held stay
+    // centred; yaw damps the rotation (and, in the air, the sideslip) while
+    // anything is held. Each axis learns from the frames before how fast a
+    // stick deflection turns the vessel, so one pilot flies a vessel with
+    // strong thrusters at short frames as well as a sluggish one at long frames.
+    Stick command(const Instruments& in, double dt);
 
   private:
+    // One axis, counted in the sense its stick turns the vessel.
+    struct Axis {
+        double authority = 20.0; // deg/s^2 per unit of stick, learnt
+        double lastRate = 0.0, lastStick = 0.0, lastDt = 0.0;
+        bool flown = false;
+        // Stick to reach the rate wanted within about two frames.
+        double fly(double wantedRate, double rate, double dt);
+        void idle() { flown = false; }
+    };
+
     PitchMode pitchMode_ = PitchMode::Free;
     double pitchTarget_ = 0.0;
     bool bankHeld_ = false;
     double bankTarget_ = 0.0;
+    Axis pitch_, yaw_, bank_;
 };
 
 } // namespace runner

@@ -1,20 +1,34 @@
 #!/usr/bin/env bash
-# Builds the simulator and flies the shipped demonstration scenario.
+# Builds what the mission needs and flies the spaceplane from its launch stack
+# to a landing: outputs go to out/, a summary to the terminal.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh" "$root/build"
+build="$root/build"
+[ -f "$build/build.ninja" ] ||
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j "$(nproc)" --target hostsim quorvel hailpost orbitersound simdata
 out="$root/out"
 mkdir -p "$out"
-sim="$root/build/sim"
-"$sim/hostsim" Demo --until 10 --script "$sim/Scenarios/Demo.script" \
-    --save "$out/demo-saved.scn" --events "$out/demo-events.jsonl" \
-    --inspect "$out/demo-inspect.json" --hud "$out/demo-hud.png" "$@"
-echo "run: events of the run, by type:"
-sed -n 's/.*"type":"\([a-z_]*\)".*/\1/p' "$out/demo-events.jsonl" | sort | uniq -c | sed 's/^/    /'
-echo "run: the vessels as saved at the end:"
-sed -n '/^BEGIN_SHIPS/,/^END_SHIPS/p' "$out/demo-saved.scn" | sed 's/^/    /'
-echo "run: saved scenario  $out/demo-saved.scn"
-echo "run: event log       $out/demo-events.jsonl"
-echo "run: host view       $out/demo-inspect.json"
-echo "run: HUD picture     $out/demo-hud.png"
+sim="$build/sim"
+
+# The mission's script, and HUD pictures on the stack, in entry and on final approach.
+script="$out/mission.script"
+{
+    cat "$sim/Scenarios/Mission.script"
+    echo "# HUD pictures"
+    echo "1 hud $out/mission-hud-stack.png"
+    echo "0 when Q1.dynp>3000 hud $out/mission-hud-entry.png"
+    echo "0 when Q1.alt<400 hud $out/mission-hud-final.png"
+} >"$script"
+
+"$sim/hostsim" Mission --until "$(sed -n 's/^# until: *//p' "$sim/Scenarios/Mission.script")" \
+    --script "$script" --save "$out/mission-saved.scn" --events "$out/mission-events.jsonl" \
+    --record "$out/mission-record.csv" --plot "$out/mission-plot.png" "$@"
+
+"$root/scripts/mission_summary.sh" "$out/mission-record.csv" "$out/mission-events.jsonl" Q1
+echo "run: saved scenario  $out/mission-saved.scn"
+echo "run: event log       $out/mission-events.jsonl"
+echo "run: flight record   $out/mission-record.csv"
+echo "run: flight plot     $out/mission-plot.png"
+echo "run: HUD pictures    $out/mission-hud-stack.png, -entry.png, -final.png"

@@ -3,6 +3,8 @@
 // centred.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "runner/test_pilot.h"
 
 namespace {
@@ -57,7 +59,7 @@ TEST(TestPilot, EachHeldAxisPushesTowardsItsTargetAndDampsItsRate) {
     for (const Case& c : cases) {
         runner::TestPilot p;
         c.setup(p);
-        const runner::Stick s = p.command(c.in);
+        const runner::Stick s = p.command(c.in, 0.02);
         EXPECT_EQ(sign(s.pitch), c.pitch) << c.what;
         EXPECT_EQ(sign(s.yaw), c.yaw) << c.what;
         EXPECT_EQ(sign(s.bank), c.bank) << c.what;
@@ -73,8 +75,34 @@ TEST(TestPilot, StickStaysWithinItsTravel) {
     i.bank = 90;
     i.yawRate = -100;
     i.slip = 45;
-    const runner::Stick s = p.command(i);
+    const runner::Stick s = p.command(i, 0.02);
     EXPECT_DOUBLE_EQ(s.pitch, 1.0);
     EXPECT_DOUBLE_EQ(s.bank, 1.0);
     EXPECT_DOUBLE_EQ(s.yaw, -1.0);
+}
+
+TEST(TestPilot, LearnsHowHardTheStickTurnsAndSettlesWithoutChatter) {
+    // A vessel turning about its pitch axis only, rates in deg/s, by a
+    // stick of the given authority (deg/s^2 per unit), at frames of dt.
+    const struct {
+        double authority, dt;
+    } cases[] = {{190.0, 0.02}, {190.0, 0.2}, {2.0, 0.02}, {2.0, 0.2}, {20.0, 2.0}};
+    for (const auto& c : cases) {
+        runner::TestPilot p;
+        p.holdPitch(30);
+        runner::Instruments in = level();
+        double lastStick = 0.0;
+        int flips = 0;
+        for (double t = 0; t < 240; t += c.dt) {
+            const runner::Stick s = p.command(in, c.dt);
+            in.pitch += in.pitchRate * c.dt + 0.5 * c.authority * s.pitch * c.dt * c.dt;
+            in.pitchRate += c.authority * s.pitch * c.dt;
+            if (t > 200 && s.pitch * lastStick < -1e-6) ++flips;
+            lastStick = s.pitch;
+        }
+        EXPECT_NEAR(in.pitch, 30.0, 0.5) << c.authority << " " << c.dt;
+        EXPECT_NEAR(in.pitchRate, 0.0, 0.1) << c.authority << " " << c.dt;
+        EXPECT_LT(std::fabs(lastStick), 0.05) << c.authority << " " << c.dt;
+        EXPECT_LT(flips, 3) << "settled, not chattering: " << c.authority << " " << c.dt;
+    }
 }

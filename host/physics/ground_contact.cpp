@@ -83,6 +83,20 @@ ContactLoads groundContactLoads(const Vessel& v, double planetRadius, double h) 
     return c;
 }
 
+bool forcesMoveIt(const Vessel& v, const VesselLoads& loads) {
+    const VECTOR3 up = unit(v.pos);
+    const VECTOR3 push = mul(v.rot, loads.nonGravity());
+    const double lift = dotp(push, up);
+    const double weight = -dotp(mul(v.rot, loads.weight), up);
+    if (lift > weight) return true;
+    const double normal = weight - lift;
+    const double brakes =
+        (wheelbrakeLevelOf(v, 0) + wheelbrakeLevelOf(v, 1)) * v.maxWheelbrakeForce;
+    const double hold =
+        std::min(v.frictionLng * normal + brakes, std::max(v.frictionLng, v.frictionLat) * normal);
+    return length(push - up * lift) > hold;
+}
+
 double contactStepLimit(const Vessel& v) {
     const double k = stiffnessOf(v), damping = dampingOf(v);
     const double m = pointMass(v);

@@ -3,6 +3,7 @@
 // on the left and right points, wheel brakes along the ground.
 #pragma once
 
+#include "host/physics/vessel_loads.h"
 #include "host/world/vessel.h"
 
 namespace host {
@@ -19,6 +20,10 @@ struct ContactLoads {
 // h: friction never does more than bring a point to rest within the step, so
 // it cannot set a resting vessel in motion.
 ContactLoads groundContactLoads(const Vessel& v, double planetRadius, double h);
+
+// Whether the forces other than gravity move a resting vessel: they lift it,
+// or push it along the ground harder than rolling friction and brakes hold it.
+bool forcesMoveIt(const Vessel& v, const VesselLoads& loads);
 
 // Longest step that integrates the points' springs and dampers stably.
 double contactStepLimit(const Vessel& v);

@@ -27,8 +27,9 @@ bool anyThrust(const Vessel& v) {
 } // namespace
 
 double subStepLimit(const Vessel& v, const Planet& planet) {
-    // A resting vessel moves only when pushed; then the ground sets the pace.
-    if (v.landed) return anyThrust(v) ? contactStepLimit(v) : HUGE_VAL;
+    // A resting vessel moves only when pushed off; then the ground sets the pace.
+    if (v.landed)
+        return anyThrust(v) && forcesMoveIt(v, computeLoads(v)) ? contactStepLimit(v) : HUGE_VAL;
 
     const double r = length(v.pos);
     double h =

@@ -67,22 +67,6 @@ void settle(Vessel& v) {
     v.angVel = _V(0, 0, 0);
 }
 
-// Whether the forces other than gravity move a resting vessel: they lift it,
-// or push it along the ground harder than rolling friction and brakes hold it.
-bool forcesMoveIt(const Vessel& v, const VesselLoads& loads) {
-    const VECTOR3 up = unit(v.pos);
-    const VECTOR3 push = mul(v.rot, loads.nonGravity());
-    const double lift = dotp(push, up);
-    const double weight = -dotp(mul(v.rot, loads.weight), up);
-    if (lift > weight) return true;
-    const double normal = weight - lift;
-    const double brakes =
-        (wheelbrakeLevelOf(v, 0) + wheelbrakeLevelOf(v, 1)) * v.maxWheelbrakeForce;
-    const double hold =
-        std::min(v.frictionLng * normal + brakes, std::max(v.frictionLng, v.frictionLat) * normal);
-    return length(push - up * lift) > hold;
-}
-
 void logTouchdown(const Vessel& v, double t) {
     if (!v.world) return;
     const VECTOR3 up = unit(v.pos);

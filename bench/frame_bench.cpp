@@ -40,6 +40,22 @@ void BM_Frame(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame)->Arg(1)->Arg(8);
 
+// One frame of the same world (one copy) at a time acceleration: the physics
+// divides it into sub-steps, long ones in orbit.
+void BM_FrameAccelerated(benchmark::State& state) {
+    host::WorldOptions options;
+    options.root = SIM_ROOT;
+    host::World world(options);
+    populate(world, 1);
+    world.step();
+    world.setTimeAccel(static_cast<double>(state.range(0)));
+    for (auto _ : state) {
+        world.step();
+    }
+    state.counters["vessels"] = static_cast<double>(world.vesselCount());
+}
+BENCHMARK(BM_FrameAccelerated)->Arg(100)->Arg(10000);
+
 } // namespace
 
 BENCHMARK_MAIN();

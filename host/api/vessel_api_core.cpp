@@ -1,5 +1,6 @@
 // VESSEL: construction, identity and body parameters.
 #include "host/api/vessel_access.h"
+#include "host/physics/ground_contact.h"
 #include "host/world/world.h"
 
 using host::recordOf;
@@ -91,12 +92,37 @@ void VESSEL::SetTouchdownPoints(const VECTOR3& pt1, const VECTOR3& pt2, const VE
     v.touchdown[0] = pt1;
     v.touchdown[1] = pt2;
     v.touchdown[2] = pt3;
+    v.touchdownStiffness = host::defaultTouchdownStiffness(v.emptyMass);
+    v.touchdownDamping = 0.1 * v.touchdownStiffness;
 }
 
 void VESSEL::SetSurfaceFrictionCoeff(double mu_lng, double mu_lat) const {
     host::Vessel& v = recordOf(hVessel_);
     v.frictionLng = mu_lng;
     v.frictionLat = mu_lat;
+}
+
+void VESSEL::SetMaxWheelbrakeForce(double f) const {
+    recordOf(hVessel_).maxWheelbrakeForce = f > 0.0 ? f : 0.0;
+}
+
+// A permanent level stays until changed; otherwise it acts for this frame only.
+void VESSEL::SetWheelbrakeLevel(double level, int which, bool permanent) {
+    host::Vessel& v = recordOf(hVessel_);
+    const double l = level < 0.0 ? 0.0 : level > 1.0 ? 1.0 : level;
+    double* target = permanent ? v.wheelbrakeLevel : v.wheelbrakeOverride;
+    for (int side = 0; side < 2; ++side)
+        if (which == 0 || which == side + 1) target[side] = l;
+}
+
+double VESSEL::GetWheelbrakeLevel(int which) const {
+    const host::Vessel& v = recordOf(hVessel_);
+    auto level = [&v](int side) {
+        return v.wheelbrakeLevel[side] > v.wheelbrakeOverride[side] ? v.wheelbrakeLevel[side]
+                                                                    : v.wheelbrakeOverride[side];
+    };
+    if (which == 1 || which == 2) return level(which - 1);
+    return 0.5 * (level(0) + level(1));
 }
 
 void VESSEL::SetCameraOffset(const VECTOR3& co) const {

@@ -2,15 +2,17 @@
 
 #include "host/draw/device_context.h"
 #include "host/draw/recording_sketchpad.h"
-#include "host/physics/atmosphere.h"
 #include "host/physics/vessel_loads.h"
 #include "host/world/world.h"
 
 namespace host {
 
+// Above this altitude the HUD shows orbit data.
+constexpr double kOrbitHudAltitude = 200000.0; // m
+
 int hudModeFor(const Vessel& v) {
     const double alt = length(v.pos) - planetFor(v).radius;
-    return v.landed || alt < kAtmosphereTop ? HUD_SURFACE : HUD_ORBIT;
+    return v.landed || alt < kOrbitHudAltitude ? HUD_SURFACE : HUD_ORBIT;
 }
 
 DrawSurface drawHud(World&, Vessel& v, const HUDPAINTSPEC& hps) {

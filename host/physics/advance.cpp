@@ -1,14 +1,19 @@
 #include "host/physics/advance.h"
 
+#include <algorithm>
+#include <cmath>
 #include <unordered_map>
 #include <vector>
 
 #include "host/physics/attachment_geometry.h"
+#include "host/physics/sub_step.h"
 #include "host/physics/vessel_step.h"
 #include "host/world/world.h"
 
 namespace host {
 namespace {
+
+constexpr double kShortestSubStep = 1e-5; // s
 
 // The vessel another one moves with: its attachment parent, else the mate of
 // a docking port that stands earlier in the vessel list.
@@ -58,22 +63,12 @@ void follow(Vessel& v, const Leader& l) {
     v.landed = false;
 }
 
-} // namespace
-
-void advancePhysics(World& world, double dt) {
-    const auto& list = world.vessels();
+// Places every follower after its leader; a cycle leaves its members where
+// they are.
+void placeFollowers(const std::vector<std::unique_ptr<Vessel>>& list,
+                    const std::unordered_map<const Vessel*, size_t>& index,
+                    const std::vector<Leader>& leaders) {
     const size_t n = list.size();
-    std::unordered_map<const Vessel*, size_t> index;
-    for (size_t i = 0; i < n; ++i)
-        index[list[i].get()] = i;
-    std::vector<Leader> leaders(n);
-    for (size_t i = 0; i < n; ++i)
-        leaders[i] = leaderOf(*list[i], index);
-
-    for (size_t i = 0; i < n; ++i)
-        if (!leaders[i].vessel && list[i]->participating) stepVessel(*list[i], dt);
-
-    // Followers after their leaders; a cycle leaves its members where they are.
     enum class Mark { Open, Busy, Done };
     std::vector<Mark> mark(n, Mark::Open);
     std::vector<size_t> path;
@@ -93,6 +88,39 @@ void advancePhysics(World& world, double dt) {
             if (l.vessel && mark[index.at(l.vessel)] == Mark::Done) follow(*list[k], l);
             mark[k] = Mark::Done;
         }
+    }
+}
+
+} // namespace
+
+void advancePhysics(World& world, double dt) {
+    const auto& list = world.vessels();
+    const size_t n = list.size();
+    std::unordered_map<const Vessel*, size_t> index;
+    for (size_t i = 0; i < n; ++i)
+        index[list[i].get()] = i;
+    std::vector<Leader> leaders(n);
+    for (size_t i = 0; i < n; ++i)
+        leaders[i] = leaderOf(*list[i], index);
+
+    // Sub-steps as long as the most demanding free vessel allows, each part of
+    // the frame divided into equal ones.
+    const double frameStart = world.simTime() - dt;
+    double done = 0.0;
+    while (done < dt) {
+        const double left = dt - done;
+        double limit = left;
+        for (size_t i = 0; i < n; ++i)
+            if (!leaders[i].vessel && list[i]->participating)
+                limit = std::min(limit, subStepLimit(*list[i], world.planet()));
+        if (!(limit >= kShortestSubStep)) limit = kShortestSubStep;
+        const double parts = std::ceil(left / limit - 1e-9);
+        const double h = parts <= 1.0 ? left : left / parts;
+        for (size_t i = 0; i < n; ++i)
+            if (!leaders[i].vessel && list[i]->participating)
+                stepVessel(*list[i], h, frameStart + done);
+        placeFollowers(list, index, leaders);
+        done = parts <= 1.0 ? dt : done + h;
     }
 
     for (const auto& v : list) {

@@ -5,9 +5,10 @@ namespace host {
 
 class World;
 
-// Advances every free vessel by dt (gravity, thrust and propellant,
-// aerodynamics, rotation, kill-rotation, ground contact), keeps landed vessels
-// on the ground, and moves attached and docked vessels with their parents.
+// Advances every free vessel by dt in sub-steps short enough for its state
+// (gravity, thrust and propellant, aerodynamics, rotation, attitude control,
+// ground contact), keeps landed vessels on the ground, and moves attached and
+// docked vessels with their parents after each sub-step.
 void advancePhysics(World& world, double dt);
 
 } // namespace host

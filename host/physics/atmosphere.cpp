@@ -22,6 +22,26 @@ constexpr Layer kLayers[] = {
 constexpr int kLayerCount = sizeof(kLayers) / sizeof(kLayers[0]);
 constexpr double kTopGeometric = 86000.0;
 
+// The standard's tabulated pressure and density above 86 km (geometric km).
+// Above 86 km the air no longer has one molar mass, so density is tabulated
+// on its own rather than derived from pressure and temperature.
+struct UpperPoint {
+    double altitude; // km
+    double pressure; // Pa
+    double density;  // kg/m^3
+};
+constexpr UpperPoint kUpper[] = {
+    {86.0, 3.7338e-1, 6.958e-6},    {90.0, 1.8359e-1, 3.416e-6},   {95.0, 7.5966e-2, 1.393e-6},
+    {100.0, 3.2011e-2, 5.604e-7},   {110.0, 7.1042e-3, 9.708e-8},  {120.0, 2.5382e-3, 2.222e-8},
+    {130.0, 1.2505e-3, 8.152e-9},   {140.0, 7.2028e-4, 3.831e-9},  {150.0, 4.5422e-4, 2.076e-9},
+    {160.0, 3.0395e-4, 1.233e-9},   {180.0, 1.5271e-4, 5.194e-10}, {200.0, 8.4736e-5, 2.541e-10},
+    {250.0, 2.4767e-5, 6.073e-11},  {300.0, 8.7704e-6, 1.916e-11}, {350.0, 3.4498e-6, 7.014e-12},
+    {400.0, 1.4518e-6, 2.803e-12},  {500.0, 3.0236e-7, 5.215e-13}, {600.0, 8.2130e-8, 1.137e-13},
+    {700.0, 3.1908e-8, 3.070e-14},  {800.0, 1.7036e-8, 1.136e-14}, {900.0, 1.0873e-8, 5.759e-15},
+    {1000.0, 7.5138e-9, 3.561e-15},
+};
+constexpr int kUpperCount = sizeof(kUpper) / sizeof(kUpper[0]);
+
 double geopotential(double z) {
     return kEarthRadiusStd * z / (kEarthRadiusStd + z);
 }
@@ -46,6 +66,37 @@ void layered(double h, double& p, double& t) {
     }
 }
 
+// Kinetic temperature above 86 km: isothermal to 91 km, an elliptical rise to
+// 110 km, a linear one to 120 km, then an exponential approach to 1000 K.
+double upperTemperature(double zKm) {
+    if (zKm < 91.0) return 186.8673;
+    if (zKm < 110.0) {
+        const double x = (zKm - 91.0) / -19.9429;
+        return 263.1905 - 76.3232 * std::sqrt(1.0 - x * x);
+    }
+    if (zKm < 120.0) return 240.0 + 12.0 * (zKm - 110.0);
+    const double r = kEarthRadiusStd / 1000.0;
+    const double xi = (zKm - 120.0) * (r + 120.0) / (r + zKm);
+    return 1000.0 - 640.0 * std::exp(-0.01875 * xi);
+}
+
+// Log-linear interpolation in the upper table; the 86 km end takes the
+// layered part's own values so that both parts meet without a step.
+void upper(double z, AtmosphereState& s, double p86, double rho86) {
+    const double zKm = z / 1000.0;
+    int i = 0;
+    while (i + 2 < kUpperCount && zKm > kUpper[i + 1].altitude)
+        ++i;
+    const UpperPoint& a = kUpper[i];
+    const UpperPoint& b = kUpper[i + 1];
+    const double pa = i == 0 ? p86 : a.pressure;
+    const double ra = i == 0 ? rho86 : a.density;
+    const double f = (zKm - a.altitude) / (b.altitude - a.altitude);
+    s.pressure = pa * std::pow(b.pressure / pa, f);
+    s.density = ra * std::pow(b.density / ra, f);
+    s.temperature = upperTemperature(zKm);
+}
+
 } // namespace
 
 AtmosphereState standardAtmosphere(double altitude) {
@@ -53,16 +104,12 @@ AtmosphereState standardAtmosphere(double altitude) {
     if (altitude > kAtmosphereTop) return s;
     if (altitude <= kTopGeometric) {
         layered(geopotential(altitude), s.pressure, s.temperature);
-    } else {
-        // Isothermal continuation with the scale height at 86 km.
-        double p86, t86;
-        layered(geopotential(kTopGeometric), p86, t86);
-        const double r = kEarthRadiusStd / (kEarthRadiusStd + kTopGeometric);
-        const double scaleHeight = kGasConstantAir * t86 / (kG0 * r * r);
-        s.temperature = t86;
-        s.pressure = p86 * std::exp(-(altitude - kTopGeometric) / scaleHeight);
+        s.density = s.pressure / (kGasConstantAir * s.temperature);
+        return s;
     }
-    s.density = s.pressure / (kGasConstantAir * s.temperature);
+    double p86, t86;
+    layered(geopotential(kTopGeometric), p86, t86);
+    upper(altitude, s, p86, p86 / (kGasConstantAir * t86));
     return s;
 }
 

@@ -1,5 +1,5 @@
-// Standard atmosphere (US Standard Atmosphere 1976 up to 86 km, an
-// exponential continuation above, nothing above 200 km).
+// Standard atmosphere: US Standard Atmosphere 1976 up to 1000 km (its layers
+// to 86 km, its published table above), nothing above 1000 km.
 #pragma once
 
 namespace host {
@@ -10,8 +10,8 @@ struct AtmosphereState {
     double temperature = 0.0; // K
 };
 
-constexpr double kGasConstantAir = 287.053; // J/(kg K)
-constexpr double kAtmosphereTop = 200000.0; // m
+constexpr double kGasConstantAir = 287.053;  // J/(kg K)
+constexpr double kAtmosphereTop = 1000000.0; // m
 
 // altitude: geometric altitude above the planet's mean radius, metres.
 AtmosphereState standardAtmosphere(double altitude);

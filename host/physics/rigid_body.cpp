@@ -36,20 +36,32 @@ void integrateBody(BodyState& s, const BodyLoads& loads, double mu, double dt) {
     s.pos = s.pos + vHalf * dt;
     s.vel = vHalf + (gravityAcceleration(s.pos, mu) + aOther) * (0.5 * dt);
 
-    // Rotation: I w' = M + w x (I w), then implicit damping, then the turn.
+    // Rotation: the angular momentum in the global frame L = R (I w) changes
+    // only by the torque (with the sign conventions of rotateBody it is
+    // conserved without one), so it is advanced first and the body turned by
+    // the rate it gives at mid-step; then the implicit damping.
     const VECTOR3& I = loads.inertia;
-    const VECTOR3 w = s.angVel;
-    const VECTOR3 iw = _V(I.x * w.x, I.y * w.y, I.z * w.z);
-    const VECTOR3 m = loads.torque + crossp(w, iw);
-    VECTOR3 wn = w;
-    if (I.x > 0.0) wn.x += m.x / I.x * dt;
-    if (I.y > 0.0) wn.y += m.y / I.y * dt;
-    if (I.z > 0.0) wn.z += m.z / I.z * dt;
-    wn.x /= 1.0 + loads.rotDamping.x * dt;
-    wn.y /= 1.0 + loads.rotDamping.y * dt;
-    wn.z /= 1.0 + loads.rotDamping.z * dt;
-    s.angVel = wn;
-    s.rot = rotateBody(s.rot, wn, dt);
+    if (I.x > 0.0 && I.y > 0.0 && I.z > 0.0) {
+        const VECTOR3 w = s.angVel;
+        const VECTOR3 l = mul(s.rot, _V(I.x * w.x, I.y * w.y, I.z * w.z) + loads.torque * dt);
+        auto rateAt = [&](const MATRIX3& rot) {
+            const VECTOR3 lb = tmul(rot, l);
+            return _V(lb.x / I.x, lb.y / I.y, lb.z / I.z);
+        };
+        // The mid-step rate is the one the mid-step attitude gives (a few
+        // fixed-point rounds): the step is then symmetric in time, which keeps
+        // the energy of a free tumble from drifting.
+        VECTOR3 wMid = rateAt(s.rot);
+        for (int i = 0; i < 4; ++i)
+            wMid = rateAt(rotateBody(s.rot, wMid, 0.5 * dt));
+        s.rot = rotateBody(s.rot, wMid, dt);
+        s.angVel = rateAt(s.rot);
+    } else {
+        s.rot = rotateBody(s.rot, s.angVel, dt);
+    }
+    s.angVel.x /= 1.0 + loads.rotDamping.x * dt;
+    s.angVel.y /= 1.0 + loads.rotDamping.y * dt;
+    s.angVel.z /= 1.0 + loads.rotDamping.z * dt;
 }
 
 } // namespace host

@@ -1,16 +1,25 @@
 #include "host/physics/vessel_step.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "host/physics/air_data.h"
 #include "host/physics/ground.h"
+#include "host/physics/ground_contact.h"
 #include "host/physics/pilot_control.h"
 #include "host/physics/rigid_body.h"
 #include "host/physics/thrust.h"
 #include "host/physics/vessel_loads.h"
 #include "host/world/vessel_records.h"
+#include "host/world/world.h"
 
 namespace host {
 namespace {
+
+constexpr double kRestSpeed = 0.05; // m/s
+constexpr double kRestTurn = 0.01;  // rad/s
+constexpr double kRestTime = 0.5;   // s at rest on the points before the vessel is landed
+constexpr double kClearTime = 0.5;  // s off the ground before a contact is a new touchdown
 
 VECTOR3 inertiaOf(const Vessel& v, double mass) {
     return _V(v.pmi.x * mass, v.pmi.y * mass, v.pmi.z * mass);
@@ -22,6 +31,46 @@ void settle(Vessel& v) {
     v.rot = p.rot;
     v.vel = _V(0, 0, 0);
     v.angVel = _V(0, 0, 0);
+}
+
+void logTouchdown(const Vessel& v, double t) {
+    if (!v.world) return;
+    const VECTOR3 up = unit(v.pos);
+    const double climb = dotp(v.vel, up);
+    const AttitudeAngles a = attitudeAngles(v.pos, v.rot);
+    v.world->events().add(std::round(t * 1e6) / 1e6, "touchdown",
+                          {EventField::str("name", v.name), EventField::num("vspeed", climb),
+                           EventField::num("groundspeed", length(v.vel - up * climb)),
+                           EventField::num("pitch", a.pitch * DEG),
+                           EventField::num("bank", a.bank * DEG)});
+}
+
+// A first contact after the vessel was clear of the ground is a touchdown.
+void noteContact(Vessel& v, int touching, double dt, double t) {
+    if (touching == 0) {
+        v.clearTime += dt;
+        if (v.clearTime >= kClearTime) v.groundContact = false;
+        return;
+    }
+    v.clearTime = 0.0;
+    if (v.groundContact) return;
+    v.groundContact = true;
+    logTouchdown(v, t);
+}
+
+// Still on its points for long enough: landed where it stands.
+void noteRest(Vessel& v, int touching, const VesselLoads& loads, double dt) {
+    const bool still = touching > 0 && length(v.vel) < kRestSpeed && length(v.angVel) < kRestTurn &&
+                       !forcesMoveIt(v, loads);
+    v.restTime = still ? v.restTime + dt : 0.0;
+    if (v.restTime < kRestTime) return;
+    const SurfacePlace place = surfacePlace(Pose{v.pos, v.rot}, v.touchdown);
+    v.landed = true;
+    v.lng = place.lng;
+    v.lat = place.lat;
+    v.hdg = place.hdg;
+    v.restTime = 0.0;
+    settle(v);
 }
 
 void consume(Vessel& v, double pressure, double dt) {
@@ -59,7 +108,7 @@ void driveControlSurfaceAnimations(Vessel& v) {
     }
 }
 
-void stepVessel(Vessel& v, double dt) {
+void stepVessel(Vessel& v, double dt, double startTime) {
     const Planet& planet = planetFor(v);
     cutThrustersOnEmptyTanks(v);
     controlStep(v, dt);
@@ -67,19 +116,23 @@ void stepVessel(Vessel& v, double dt) {
     v.lastForces = forceSummary(v, loads);
 
     if (v.landed) {
-        // Resting until the other forces outweigh gravity along the local vertical.
-        const VECTOR3 up = unit(v.pos);
-        const double push = dotp(mul(v.rot, loads.nonGravity()), up);
-        const double weight = -dotp(mul(v.rot, loads.weight), up);
-        if (push <= weight) {
+        v.groundContact = true;
+        v.clearTime = 0.0;
+        if (!forcesMoveIt(v, loads)) {
             settle(v);
             consume(v, loads.air.atm.pressure, dt);
             return;
         }
+        // Pushed off its rest: free again from the resting pose.
+        settle(v);
         v.landed = false;
-        v.vel = _V(0, 0, 0);
-        v.angVel = _V(0, 0, 0);
+        v.restTime = 0.0;
     }
+
+    const ContactLoads contact = groundContactLoads(v, planet.radius, dt);
+    noteContact(v, contact.touching, dt, startTime);
+    v.lastForces.total += contact.force;
+    v.lastForces.torque += contact.torque;
 
     BodyState s;
     s.pos = v.pos;
@@ -87,8 +140,8 @@ void stepVessel(Vessel& v, double dt) {
     s.rot = v.rot;
     s.angVel = v.angVel;
     BodyLoads b;
-    b.force = loads.nonGravity();
-    b.torque = loads.torque();
+    b.force = loads.nonGravity() + contact.force;
+    b.torque = loads.torque() + contact.torque;
     b.mass = loads.mass;
     b.inertia = inertiaOf(v, loads.mass);
     // Rotational drag: torque -rotDrag * w * q * (largest cross section) per axis.
@@ -104,17 +157,7 @@ void stepVessel(Vessel& v, double dt) {
     v.angVel = s.angVel;
     consume(v, loads.air.atm.pressure, dt);
 
-    // Touching down on the touchdown points while not climbing: landed.
-    const Pose pose{v.pos, v.rot};
-    if (lowestTouchdownAltitude(pose, v.touchdown, planet.radius) < 0.0 &&
-        dotp(v.vel, unit(v.pos)) <= 0.0) {
-        const SurfacePlace place = surfacePlace(pose, v.touchdown);
-        v.landed = true;
-        v.lng = place.lng;
-        v.lat = place.lat;
-        v.hdg = place.hdg;
-        settle(v);
-    }
+    noteRest(v, contact.touching, loads, dt);
 }
 
 } // namespace host

@@ -15,6 +15,8 @@ void consumePropellant(Vessel& v, double dt);
 // Control-surface animations follow their surface's level: state (level + 1) / 2.
 void driveControlSurfaceAnimations(Vessel& v);
 
-void stepVessel(Vessel& v, double dt);
+// One physics sub-step of length dt starting at simulation time startTime
+// (the time a touchdown event carries).
+void stepVessel(Vessel& v, double dt, double startTime);
 
 } // namespace host

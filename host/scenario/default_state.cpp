@@ -28,9 +28,20 @@ void LoadState::bindLists() {
 
 static std::string fmt3(const char* f, double a, double b, double c) {
     char buf[160];
-    // + 0.0 turns a negative zero into zero, so no "-0.000" appears.
-    std::snprintf(buf, sizeof buf, f, a + 0.0, b + 0.0, c + 0.0);
-    return buf;
+    std::snprintf(buf, sizeof buf, f, a, b, c);
+    // A number that rounds to zero is written without a sign ("-0.000" would
+    // read back as zero and be written differently the next time).
+    std::string out;
+    for (const char* p = buf; *p; ++p) {
+        if (*p == '-') {
+            const char* q = p + 1;
+            while (*q == '0' || *q == '.')
+                ++q;
+            if (*q == '\0' || *q == ' ') continue;
+        }
+        out += *p;
+    }
+    return out;
 }
 
 static void put(FILEHANDLE scn, const char* key, const std::string& value) {

@@ -1,5 +1,5 @@
-// One frame: direct keys of the focus vessel, pre-steps, physics, post-steps,
-// deletions.
+// One frame: direct keys of the focus vessel, pre-steps, physics (in
+// sub-steps), post-steps, deletions.
 #include "host/physics/advance.h"
 #include "host/world/world.h"
 
@@ -37,6 +37,9 @@ void World::step() {
         if (!v->participating) continue;
         if (VESSEL2* c = callbacks(v)) c->clbkPostStep(simTime_, dt, mjd_);
     }
+    // The brake keys' levels hold for one frame only.
+    for (auto& v : vessels_)
+        v->wheelbrakeOverride[0] = v->wheelbrakeOverride[1] = 0.0;
     flushDeletions();
     ++frames_;
     checkDebugLine();

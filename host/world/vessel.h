@@ -172,7 +172,8 @@ struct Vessel : Object {
     LiftCoeffFunc liftCoeffFunc = nullptr;
     VECTOR3 touchdown[3] = {_V(0, -1, 1), _V(-1, -1, -1), _V(1, -1, -1)};
     double frictionLng = 0.1, frictionLat = 0.5;
-    double wheelbrakeOverride[2] = {0, 0};
+    // Spring and damper of each touchdown point (0: from the empty mass).
+    double touchdownStiffness = 0.0, touchdownDamping = 0.0; // N/m, N s/m
     VECTOR3 cameraOffset{};
     VECTOR3 cameraDirection = _V(0, 0, 1);
     bool transponder = false;
@@ -207,6 +208,18 @@ struct Vessel : Object {
     std::vector<std::unique_ptr<Attachment>> parentPoints; // toparent = true
     std::vector<std::unique_ptr<Attachment>> childPoints;  // toparent = false
     std::vector<std::unique_ptr<Dock>> docks;
+
+    // Wheel brakes on the left and right touchdown points: the level set by
+    // SetWheelbrakeLevel, the brake keys' level for this frame only (cleared
+    // at the end of each frame); the larger of the two acts.
+    double wheelbrakeLevel[2] = {0, 0};
+    double wheelbrakeOverride[2] = {0, 0};
+    double maxWheelbrakeForce = 1e5; // N per brake
+
+    // Ground contact state kept by the physics.
+    bool groundContact = false; // touched down and not clear of the ground since
+    double clearTime = 0.0;     // s with no point on the ground
+    double restTime = 0.0;      // s at rest on the points
 
     // Forces: added by AddForce for the next step, and the last step's summary.
     std::vector<AppliedForce> addedForces;

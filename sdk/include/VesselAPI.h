@@ -83,6 +83,10 @@ class OAPIFUNC VESSEL {
     void SetLiftCoeffFunc(LiftCoeffFunc lcf) const;
     void SetTouchdownPoints(const VECTOR3& pt1, const VECTOR3& pt2, const VECTOR3& pt3) const;
     void SetSurfaceFrictionCoeff(double mu_lng, double mu_lat) const;
+    // Wheel brakes: which 0 both, 1 left, 2 right.
+    void SetMaxWheelbrakeForce(double f) const;
+    void SetWheelbrakeLevel(double level, int which = 0, bool permanent = true);
+    double GetWheelbrakeLevel(int which) const;
     void SetCameraOffset(const VECTOR3& co) const;
     void GetCameraOffset(VECTOR3& co) const;
     void SetCameraDefaultDirection(const VECTOR3& cd) const;

@@ -150,3 +150,24 @@ TEST(HostsimE2E, ScriptKeysByTheirKeyMapNamesFlyTheFocusVessel) {
             << e2e::readFile(saved);
     }
 }
+
+TEST(HostsimE2E, ADroppedVesselTouchesDownOnceAndIsSavedLanded) {
+    // Its points 1 m below its centre, 3 m above the ground: a fall of about
+    // 0.8 s at up to 7.7 m/s, then the springs of its points settle it within
+    // seconds (it rocks on its points a little way along).
+    const std::string saved = tempPath("drop.scn"), ev = tempPath("drop.jsonl");
+    auto r =
+        runHostsim({"HostDrop", "--root", kRoot, "--until", "10", "--save", saved, "--events", ev});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto touchdowns = e2e::eventLines(ev, "touchdown");
+    ASSERT_EQ(touchdowns.size(), 1u);
+    EXPECT_EQ(touchdowns[0].rfind("{\"t\":0.8,", 0), 0u) << touchdowns[0];
+    EXPECT_NE(touchdowns[0].find("\"type\":\"touchdown\",\"name\":\"Dropper\",\"vspeed\":-7."),
+              std::string::npos)
+        << touchdowns[0];
+    const auto block = e2e::vesselBlock(e2e::readFile(saved), "Dropper");
+    ASSERT_GE(block.size(), 3u);
+    EXPECT_EQ(block[0], "  STATUS Landed Earth");
+    EXPECT_EQ(block[1].rfind("  POS 0.00000", 0), 0u) << block[1]; // within a metre
+    EXPECT_EQ(block[2], "  HEADING 90.00");
+}

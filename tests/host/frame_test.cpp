@@ -2,6 +2,8 @@
 // focus moves, time.
 #include "host_fixture.h"
 
+#include <cmath>
+
 TEST_F(HostTest, VesselDeletingItselfInItsPostStepGoesAtTheEndOfTheFrame) {
     host::Vessel* far = create("Far", "Plain", _V(9.0e6, 0, 0));
     host::Vessel* self = create("Self", "ProbeSelfDelete", _V(7.0e6, 0, 0));
@@ -84,4 +86,25 @@ TEST_F(HostTest, HeldKeysReachTheFocusVesselEveryFrame) {
     world->keyUp(OAPI_KEY_W);
     world->step();
     EXPECT_EQ(probe("K", "held_w").size(), 2u);
+}
+
+TEST_F(HostTest, ModulesGetOneStepPerFrameWhileThePhysicsTakesSubSteps) {
+    // 5 km up at 7.5 km/s: dense air that needs short physics steps.
+    host::Vessel* low = create("Low", "Probe", _V(6371000.0 + 5000.0, 0, 0));
+    ASSERT_NE(low, nullptr);
+    oapiSetTimeAcceleration(1000);
+    world->step();
+    world->step();
+    EXPECT_NEAR(oapiGetSimStep(), 20.0, 1e-12);
+    const auto pre = probe("Low", "prestep");
+    const auto post = probe("Low", "poststep");
+    ASSERT_EQ(pre.size(), 2u);
+    ASSERT_EQ(post.size(), 2u);
+    EXPECT_NE(pre[1].find("\"value\":40"), std::string::npos) << pre[1];
+    EXPECT_NE(post[1].find("\"value\":40"), std::string::npos) << post[1];
+    // The air slowed it down within the frames instead of throwing it about.
+    for (double x : {low->pos.x, low->pos.y, low->pos.z, low->vel.x, low->vel.y, low->vel.z})
+        ASSERT_TRUE(std::isfinite(x));
+    EXPECT_LT(length(low->vel), 7500.0);
+    EXPECT_GT(length(low->pos), 6371000.0 - 1.0);
 }

@@ -75,6 +75,41 @@ TEST(RigidBody, FreeTumbleKeepsTheMatrixOrthonormalAndTheEnergy) {
     EXPECT_NEAR(energy(s.angVel) / e0, 1.0, 0.02);
 }
 
+TEST(RigidBody, FreeTumbleKeepsItsAngularMomentumAndEnergyAtLongSteps) {
+    // About every axis of a lopsided body, the middle one (unstable) included.
+    struct Case {
+        VECTOR3 w;
+        double dt;
+    };
+    const Case cases[] = {
+        {_V(0.3, 0.05, 2.0), 0.02}, {_V(0.3, 0.05, 2.0), 0.05}, {_V(0.05, 2.0, 0.3), 0.02},
+        {_V(1.0, 0.1, 0.05), 0.05}, {_V(0.7, -0.9, 1.1), 0.01},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dt);
+        BodyState s;
+        s.rot = rotationFromEuler(_V(0.3, 0.2, 0.1));
+        s.angVel = c.w;
+        BodyLoads loads;
+        loads.inertia = _V(4, 10, 16);
+        const VECTOR3& i = loads.inertia;
+        auto momentum = [&] {
+            return mul(s.rot, _V(i.x * s.angVel.x, i.y * s.angVel.y, i.z * s.angVel.z));
+        };
+        auto energy = [&] {
+            const VECTOR3& w = s.angVel;
+            return i.x * w.x * w.x + i.y * w.y * w.y + i.z * w.z * w.z;
+        };
+        const VECTOR3 l0 = momentum();
+        const double e0 = energy();
+        for (int n = 0; n < 20000; ++n)
+            integrateBody(s, loads, 0.0, c.dt);
+        EXPECT_LT(length(momentum() - l0) / length(l0), 1e-9);
+        EXPECT_NEAR(energy() / e0, 1.0, 0.02);
+        EXPECT_LT(orthonormalityError(s.rot), 1e-13);
+    }
+}
+
 TEST(RigidBody, ForcesActInTheVesselFrame) {
     BodyState s;
     s.pos = _V(0, 0, 0);

@@ -10,7 +10,7 @@
 using VesselMotion = PhysicsWorld;
 
 namespace {
-const VECTOR3 kHigh = _V(6371000.0 + 300000.0, 0, 0); // above the atmosphere, at rest
+const VECTOR3 kHigh = _V(6371000.0 + 1100000.0, 0, 0); // above the atmosphere, at rest
 }
 
 TEST_F(VesselMotion, AttitudeRotLevelsTurnTheVesselAsTheSignConventionsSay) {

@@ -261,7 +261,7 @@ TEST_F(HudTest, EquivalentAirspeedIsCutToElevenCharactersAndLeftOutInVacuum) {
     ASSERT_NE(fast, nullptr);
     EXPECT_EQ(fast->text.substr(fast->text.size() - 4), " KEA");
 
-    placeAbove(v, 400000.0, 7600.0);
+    placeAbove(v, 1100000.0, 7300.0); // above the atmosphere
     const host::DrawSurface vacuum = draw(paint());
     EXPECT_EQ(textAt(vacuum, 200, 290), nullptr);
 }

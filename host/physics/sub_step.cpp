@@ -1,0 +1,57 @@
+#include "host/physics/sub_step.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/physics/air_data.h"
+#include "host/physics/ground.h"
+#include "host/physics/ground_contact.h"
+#include "host/physics/vessel_loads.h"
+
+namespace host {
+namespace {
+
+constexpr double kDenseStep = 0.02;     // s, in dense air and on the ground
+constexpr double kDenseAir = 10.0;      // Pa of dynamic pressure
+constexpr double kOrbitFraction = 2e-4; // of the orbit's time scale sqrt(r^3 / mu)
+constexpr double kTurnPerStep = 0.1;    // rad of rotation per sub-step
+constexpr double kControlledStep = 0.1; // s, while a navigation mode steers
+constexpr double kContactMargin = 2.0;  // m above the ground counted as near it
+
+bool anyThrust(const Vessel& v) {
+    for (const auto& t : v.thrusters)
+        if (t->level > 0.0) return true;
+    return !v.addedForces.empty();
+}
+
+} // namespace
+
+double subStepLimit(const Vessel& v, const Planet& planet) {
+    // A resting vessel moves only when pushed off; then the ground sets the pace.
+    if (v.landed)
+        return anyThrust(v) && forcesMoveIt(v, computeLoads(v)) ? contactStepLimit(v) : HUGE_VAL;
+
+    const double r = length(v.pos);
+    double h =
+        r > 0.0 && planet.mu > 0.0 ? kOrbitFraction * std::sqrt(r * r * r / planet.mu) : kDenseStep;
+    const double turn = length(v.angVel);
+    if (turn > 0.0) h = std::min(h, kTurnPerStep / turn);
+    if (v.navmodes != 0) h = std::min(h, kControlledStep);
+
+    // In air, down to the dense-air step as the dynamic pressure grows.
+    const AirData air = vesselAirData(v);
+    if (air.atm.density > 0.0) {
+        const double q = air.dynPressure;
+        if (q >= kDenseAir)
+            h = std::min(h, kDenseStep);
+        else if (q > 0.0)
+            h = std::min(h, kDenseStep * std::sqrt(kDenseAir / q));
+    }
+
+    // On the ground, or able to reach it within the step.
+    const double low = lowestTouchdownAltitude(Pose{v.pos, v.rot}, v.touchdown, planet.radius);
+    if (low < length(v.vel) * h + kContactMargin) h = std::min(h, contactStepLimit(v));
+    return h;
+}
+
+} // namespace host

@@ -4,6 +4,9 @@
 // reaches its end.
 #pragma once
 
+#include <cmath>
+#include <cstdio>
+
 const int PART_AT_0 = 0; // at rest at position 0
 const int PART_AT_1 = 1; // at rest at position 1
 const int PART_TO_0 = 2; // moving towards 0
@@ -29,5 +32,18 @@ inline bool StepMovingPart(int& state, double& pos, double d) {
     } else {
         pos = pos + d > 1.0 ? 1.0 : pos + d;
     }
+    return true;
+}
+
+// Reads "STATE [POSITION]" of a part's scenario line. A state outside 0..3 or
+// a position that is not a number from 0 to 1 leaves the part as it was and
+// gives false; a missing position keeps the old one.
+inline bool ReadMovingPart(const char* value, int& state, double& pos) {
+    int s = 0;
+    double p = pos;
+    const int read = std::sscanf(value, "%d%lf", &s, &p);
+    if (read < 1 || s < PART_AT_0 || s > PART_TO_1 || !(p >= 0.0 && p <= 1.0)) return false;
+    state = s;
+    pos = p;
     return true;
 }

@@ -1,17 +1,10 @@
 #include "runner/options.h"
 
-#include <cmath>
-#include <cstdlib>
+#include "host/scenario/number_text.h"
 
 namespace runner {
 
-static bool number(const std::string& s, double* out) {
-    char* end = nullptr;
-    const double v = std::strtod(s.c_str(), &end);
-    if (s.empty() || *end != 0 || !std::isfinite(v)) return false;
-    *out = v;
-    return true;
-}
+using host::readNumber;
 
 bool parseOptions(int argc, char** argv, Options* o, std::string* error) {
     for (int i = 1; i < argc; ++i) {
@@ -27,14 +20,20 @@ bool parseOptions(int argc, char** argv, Options* o, std::string* error) {
         std::string v;
         if (a == "--root") {
             if (!value(&o->root)) return false;
-        } else if (a == "--dt" || a == "--until") {
+        } else if (a == "--dt" || a == "--until" || a == "--max-frames") {
             if (!value(&v)) return false;
             double x;
-            if (!number(v, &x) || (a == "--dt" ? x <= 0 : x < 0)) {
+            const bool ok = readNumber(v, &x) && (a == "--dt"      ? x >= kMinDt && x <= kMaxDt
+                                                  : a == "--until" ? x >= 0
+                                                                   : x >= 1 && x == (long)x);
+            if (!ok) {
                 *error = "option " + a + ": bad value '" + v + "'";
                 return false;
             }
-            (a == "--dt" ? o->dt : o->until) = x;
+            if (a == "--max-frames")
+                o->maxFrames = (long)x;
+            else
+                (a == "--dt" ? o->dt : o->until) = x;
         } else if (a == "--script") {
             if (!value(&o->script)) return false;
         } else if (a == "--save") {
@@ -61,6 +60,11 @@ bool parseOptions(int argc, char** argv, Options* o, std::string* error) {
     }
     if (o->scenario.empty()) {
         *error = "no scenario given";
+        return false;
+    }
+    if (o->until / o->dt > (double)o->maxFrames) {
+        *error = "--until / --dt asks for more than " + std::to_string(o->maxFrames) +
+                 " frames; raise the limit with --max-frames N";
         return false;
     }
     return true;

@@ -6,6 +6,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "host/scenario/number_text.h"
+#include "host/world/world.h"
+
 namespace runner {
 
 static std::string trimmed(const std::string& s) {
@@ -24,11 +27,7 @@ static std::string word(std::string& rest) {
 }
 
 static bool number(const std::string& s, double* out) {
-    char* end = nullptr;
-    const double v = std::strtod(s.c_str(), &end);
-    if (s.empty() || *end != 0 || !std::isfinite(v)) return false;
-    *out = v;
-    return true;
+    return host::readNumber(s, out);
 }
 
 // Reads one non-empty line into c; the reason on failure.
@@ -48,8 +47,9 @@ static std::string parseLine(std::string rest, Command* c) {
         c->arg = rest;
     } else if (n == "timeaccel") {
         c->arg = word(rest);
-        if (!rest.empty() || !number(c->arg, &c->factor) || c->factor <= 0)
-            return "timeaccel: bad factor '" + c->arg + "'";
+        if (!rest.empty() || !number(c->arg, &c->factor) || c->factor < host::kMinTimeAccel ||
+            c->factor > host::kMaxTimeAccel)
+            return "timeaccel: bad factor '" + c->arg + "' (0.1 to 100000)";
     } else if (n == "message") {
         c->arg = word(rest);
         c->messageName = word(rest);

@@ -35,15 +35,16 @@ inline bool StepMovingPart(int& state, double& pos, double d) {
     return true;
 }
 
-// Reads "STATE [POSITION]" of a part's scenario line. A state outside 0..3 or
-// a position that is not a number from 0 to 1 leaves the part as it was and
-// gives false; a missing position keeps the old one.
+// Reads "STATE [POSITION]" of a part's scenario line; what the line does not
+// hold stays as it was (a toggle treats any other state as "at or towards 1").
+// A position that is not a number from 0 to 1 makes the whole line ignored:
+// false, nothing changed.
 inline bool ReadMovingPart(const char* value, int& state, double& pos) {
-    int s = 0;
+    int s = state;
     double p = pos;
     const int read = std::sscanf(value, "%d%lf", &s, &p);
-    if (read < 1 || s < PART_AT_0 || s > PART_TO_1 || !(p >= 0.0 && p <= 1.0)) return false;
-    state = s;
-    pos = p;
+    if (read == 2 && !(p >= 0.0 && p <= 1.0)) return false;
+    if (read >= 1) state = s;
+    if (read == 2) pos = p;
     return true;
 }

@@ -37,8 +37,9 @@ void BAYUNIT::clbkLoadStateEx(FILEHANDLE scn, void* status) {
     char* line;
     while (oapiReadScenario_nextline(scn, line)) {
         if (HasKey(line, "DOORS")) {
-            // Values the line does not hold stay as they were.
-            std::sscanf(line + 5, "%d%lf", &doorState, &doorPosition);
+            // A missing position stays as it was; a bad line changes nothing.
+            if (!ReadMovingPart(line + 5, doorState, doorPosition))
+                oapiWriteLog("DOORS line with a bad state or position ignored");
         } else if (HasAntenna() && HasKey(line, "ANTENNA")) {
             int gone = antennaGone ? 1 : 0;
             std::sscanf(line + 7, "%d", &gone);

@@ -1,7 +1,8 @@
 // The crew member's keys in its class configuration file.
+#include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <strings.h>
 
 #include "crew_member.h"
 #include "orbiter_sound.h"
@@ -39,9 +40,42 @@ const ClassKey kClassKeys[] = {
     {"UseNumPadForWalking", KEY_NUMPAD},
 };
 
-// Reads up to three components; those not read keep their values.
+// True when line starts with key in any case.
+bool StartsWithKey(const char* line, const char* key, size_t length) {
+    for (size_t i = 0; i < length; ++i)
+        if (std::tolower(static_cast<unsigned char>(line[i])) !=
+            std::tolower(static_cast<unsigned char>(key[i])))
+            return false;
+    return true;
+}
+
+// Values of class keys: finite and at most 1e12 in magnitude.
+bool SaneValue(double v) {
+    return std::isfinite(v) && std::fabs(v) <= 1e12;
+}
+
+// Reads up to three components; those not read keep their values. A
+// component that is not finite or absurd leaves the whole vector as it was.
 void ReadVector(const char* value, VECTOR3& v) {
-    std::sscanf(value, "%lf%lf%lf", &v.x, &v.y, &v.z);
+    VECTOR3 r = v;
+    const int read = std::sscanf(value, "%lf%lf%lf", &r.x, &r.y, &r.z);
+    if (read < 1) return;
+    if (!SaneValue(r.x) || !SaneValue(r.y) || !SaneValue(r.z)) {
+        oapiWriteLog("class key with a number not finite or beyond 1e12 ignored");
+        return;
+    }
+    v = r;
+}
+
+// Reads one number; a value not finite or absurd is ignored.
+void ReadNumber(const char* value, double& out) {
+    double r;
+    if (std::sscanf(value, "%lf", &r) != 1) return;
+    if (!SaneValue(r)) {
+        oapiWriteLog("class key with a number not finite or beyond 1e12 ignored");
+        return;
+    }
+    out = r;
 }
 
 } // namespace
@@ -49,7 +83,7 @@ void ReadVector(const char* value, VECTOR3& v) {
 void CREW_MEMBER::ReadClassLine(const char* line) {
     for (const ClassKey& key : kClassKeys) {
         const size_t keyLength = std::strlen(key.name);
-        if (strncasecmp(line, key.name, keyLength) != 0) continue;
+        if (!StartsWithKey(line, key.name, keyLength)) continue;
 
         // The value follows the first '=' after the key's characters.
         const char* value = std::strchr(line + keyLength, '=');
@@ -72,10 +106,10 @@ void CREW_MEMBER::ReadClassLine(const char* line) {
             break;
         }
         case KEY_MASS:
-            std::sscanf(value, "%lf", &dryMass);
+            ReadNumber(value, dryMass);
             break;
         case KEY_MAXFUEL:
-            std::sscanf(value, "%lf", &maxFuel);
+            ReadNumber(value, maxFuel);
             break;
         case KEY_OFS_SEAT:
             ReadVector(value, seatOffset);

@@ -1,7 +1,7 @@
 // HUD items of the crew member: the grab prompt, the two hand symbols and the
 // attachment-point display.
+#include <cctype>
 #include <cmath>
-#include <strings.h>
 
 #include "crew_member.h"
 #include "point_search.h"
@@ -43,6 +43,27 @@ void DrawHand(HDC hDC, const HandPiece* pieces, int x0, int m, double base, bool
         Rectangle(hDC, static_cast<int>(x0 + p.x0 * m), static_cast<int>(base - top * m),
                   static_cast<int>(x0 + p.x1 * m), static_cast<int>(base - bottom * m));
     }
+}
+
+// True when id starts with "HAN" in any case.
+bool IsHandle(const char* id) {
+    if (!id) return false;
+    const char kPrefix[] = "HAN";
+    for (int i = 0; i < 3; ++i)
+        if (std::toupper(static_cast<unsigned char>(id[i])) != kPrefix[i]) return false;
+    return true;
+}
+
+// Screen position of a mark of half size `size` at a display offset; false
+// when it is not finite or the mark lies wholly off the screen (such a point
+// is not drawn, and no value out of an int's range is converted).
+bool ScreenPoint(const HUDPAINTSPEC& hps, double dx, double dy, int size, int* px, int* py) {
+    if (!std::isfinite(dx) || !std::isfinite(dy)) return false;
+    const double x = hps.CX + dx, y = hps.CY + dy;
+    if (x + size < 0 || x - size > hps.W || y + size < 0 || y - size > hps.H) return false;
+    *px = hps.CX + static_cast<int>(dx);
+    *py = hps.CY + static_cast<int>(dy);
+    return true;
 }
 
 } // namespace
@@ -88,11 +109,11 @@ void CREW_MEMBER::DrawAttachmentDisplay(HDC hDC, const HUDPAINTSPEC& hps) {
             const double x = dotp(d, axisX), y = dotp(d, axisY), z = dotp(d, axisZ);
             const double azimuth = std::atan2(x, z) * 180.0 / CREW_PI;
             const double elevation = std::atan2(y, z) * 180.0 / CREW_PI;
-            const int px = hps.CX + static_cast<int>(azimuth * hps.Scale);
-            const int py = hps.CY + static_cast<int>(-elevation * hps.Scale);
+            int px, py;
+            if (!ScreenPoint(hps, azimuth * hps.Scale, -elevation * hps.Scale, size, &px, &py))
+                continue;
             Rectangle(hDC, px - size, py - size, px + size, py + size);
-            const char* id = v->GetAttachmentId(point);
-            if (id && strncasecmp(id, "HAN", 3) == 0)
+            if (IsHandle(v->GetAttachmentId(point)))
                 Rectangle(hDC, px - size - 2, py - size - 2, px + size + 2, py + size + 2);
         }
     }

@@ -32,6 +32,12 @@ const int MAX_OWN_MESHES = 32;
 const int MAX_MESH_ENTRIES = MAX_PAYLOAD_SLOTS + MAX_OWN_MESHES;
 // Names in the member table: one word, at most 127 characters.
 const int PAYLOAD_NAME_SIZE = 128;
+// Block lines (PAYLOAD, STAGE, ...) are at most 1023 characters, written and
+// read alike; a longer one is refused with a log line.
+const int BLOCK_LINE_SIZE = 1024;
+// Numbers in block lines: finite and at most 1e12 in magnitude, so every line
+// written back fits BLOCK_LINE_SIZE.
+const double BLOCK_NUMBER_LIMIT = 1e12;
 // Message buffers: name of at most 255, text of at most 2047 characters.
 const int MESSAGE_NAME_SIZE = 256;
 const int MESSAGE_TEXT_SIZE = 2048;
@@ -114,6 +120,8 @@ class COMMON_VESSEL_EX : public VESSEL3, public _COMMON_VESSEL_EX {
     int DispatchPayloadLine(const char* keyword, const char* text);
     // Adds a member from a PAYLOAD/STAGE line (needs all nine fields; names
     // are cut at 127 characters), or closes one level on ENDSTAGE/ENDCVE.
+    // A line longer than BLOCK_LINE_SIZE - 1 or with a number that is not
+    // finite or beyond BLOCK_NUMBER_LIMIT is refused with a log line.
     void ReadPayloadLine(const char* line);
 
     // ---- release
@@ -148,4 +156,7 @@ class COMMON_VESSEL_EX : public VESSEL3, public _COMMON_VESSEL_EX {
     int OpenLevelAfter(int index) const;
     int LevelsEndingAfter(int index, int nextParent, int stopAt) const;
     void SendStageMembers(VESSEL* to, int stage, int top);
+    // After a release: the stage that lines being read belong to moves out
+    // of released slots to the nearest enclosing stage still in the table.
+    void SettleCurrentStage();
 };

@@ -4,6 +4,9 @@
 // reaches its end.
 #pragma once
 
+#include <cmath>
+#include <cstdio>
+
 const int PART_AT_0 = 0; // at rest at position 0
 const int PART_AT_1 = 1; // at rest at position 1
 const int PART_TO_0 = 2; // moving towards 0
@@ -29,5 +32,19 @@ inline bool StepMovingPart(int& state, double& pos, double d) {
     } else {
         pos = pos + d > 1.0 ? 1.0 : pos + d;
     }
+    return true;
+}
+
+// Reads "STATE [POSITION]" of a part's scenario line; what the line does not
+// hold stays as it was (a toggle treats any other state as "at or towards 1").
+// A position that is not a number from 0 to 1 makes the whole line ignored:
+// false, nothing changed.
+inline bool ReadMovingPart(const char* value, int& state, double& pos) {
+    int s = state;
+    double p = pos;
+    const int read = std::sscanf(value, "%d%lf", &s, &p);
+    if (read == 2 && !(p >= 0.0 && p <= 1.0)) return false;
+    if (read >= 1) state = s;
+    if (read == 2) pos = p;
     return true;
 }

@@ -10,7 +10,6 @@
 
 namespace {
 
-const int LINE_COPY_SIZE = 512;    // lines are looked at up to 511 characters
 const int KEYWORD_COPY_SIZE = 128; // a keyword up to 127
 
 bool IsBlank(char c) {
@@ -44,6 +43,17 @@ VECTOR3 SeparationFromOffset(const VECTOR3& p) {
     return h / (0.5 * length(h));
 }
 
+bool SaneNumber(double v) {
+    return std::isfinite(v) && std::fabs(v) <= BLOCK_NUMBER_LIMIT;
+}
+
+// A refused block line goes to the log, shortened.
+void LogRefused(const char* why, const char* line) {
+    char text[200];
+    std::snprintf(text, sizeof(text), "%s: %.120s...", why, line);
+    oapiWriteLog(text);
+}
+
 bool StartsWith(const char* text, const char* prefix) {
     return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
 }
@@ -72,13 +82,19 @@ int COMMON_VESSEL_EX::LevelsEndingAfter(int index, int nextParent, int stopAt) c
 }
 
 void COMMON_VESSEL_EX::SavePayloadStack(FILEHANDLE scn) {
-    char line[1024];
+    char line[BLOCK_LINE_SIZE];
     for (int i = 0; i < MAX_PAYLOAD_SLOTS && slots[i].inUse; ++i) {
         const PAYLOAD_SLOT& s = slots[i];
-        std::snprintf(line, sizeof(line), "%s %s %s %.2lf %.2lf %.2lf %.2lf %.2lf %.2lf", s.name,
-                      s.mesh.meshName, s.className, s.mesh.offset.x, s.mesh.offset.y,
-                      s.mesh.offset.z, s.mass, s.pitch, s.fuelLevel);
-        oapiWriteScenario_string(scn, s.kind == 1 ? "STAGE" : "PAYLOAD", line);
+        const char* keyword = s.kind == 1 ? "STAGE" : "PAYLOAD";
+        // The line as read back: keyword, blank, fields.
+        const int n =
+            std::snprintf(line, sizeof(line), "%s %s %s %s %.2lf %.2lf %.2lf %.2lf %.2lf %.2lf",
+                          keyword, s.name, s.mesh.meshName, s.className, s.mesh.offset.x,
+                          s.mesh.offset.y, s.mesh.offset.z, s.mass, s.pitch, s.fuelLevel);
+        if (n < 0 || n >= BLOCK_LINE_SIZE)
+            LogRefused("block line too long, not saved", line);
+        else
+            oapiWriteScenario_string(scn, keyword, line + std::strlen(keyword) + 1);
         if (i == MAX_PAYLOAD_SLOTS - 1) break;
         int nextParent = slots[i + 1].inUse ? slots[i + 1].parent : -1;
         int ends = LevelsEndingAfter(i, nextParent, -1);
@@ -89,15 +105,16 @@ void COMMON_VESSEL_EX::SavePayloadStack(FILEHANDLE scn) {
 
 void COMMON_VESSEL_EX::ParsePayloadLine(const char* line) {
     if (!line) return;
-    char copy[LINE_COPY_SIZE];
-    CopyBounded(copy, sizeof(copy), line);
-    char* word = copy;
-    while (*word && IsBlank(*word))
-        ++word;
-    char* end = word;
+    // The first word, cut at KEYWORD_COPY_SIZE - 1 characters.
+    const char* start = SkipBlanks(line);
+    const char* end = start;
     while (*end && !IsBlank(*end))
         ++end;
-    *end = '\0';
+    char word[KEYWORD_COPY_SIZE];
+    size_t n = static_cast<size_t>(end - start);
+    if (n >= sizeof(word)) n = sizeof(word) - 1;
+    std::memcpy(word, start, n);
+    word[n] = '\0';
     if (*word) DispatchPayloadLine(word, line);
 }
 
@@ -116,7 +133,11 @@ int COMMON_VESSEL_EX::DispatchPayloadLine(const char* keyword, const char* text)
 
 void COMMON_VESSEL_EX::ReadPayloadLine(const char* line) {
     if (!line) return;
-    char copy[LINE_COPY_SIZE];
+    if (strnlen(line, BLOCK_LINE_SIZE) >= static_cast<size_t>(BLOCK_LINE_SIZE)) {
+        LogRefused("block line longer than 1023 characters refused", line);
+        return;
+    }
+    char copy[BLOCK_LINE_SIZE];
     CopyBounded(copy, sizeof(copy), line);
 
     int free = -1;
@@ -147,6 +168,12 @@ void COMMON_VESSEL_EX::ReadPayloadLine(const char* line) {
     double x, y, z, mass, pitch, fuel;
     if (!ReadWord(p, name) || !ReadWord(p, meshName) || !ReadWord(p, className)) return;
     if (std::sscanf(p, "%lf %lf %lf %lf %lf %lf", &x, &y, &z, &mass, &pitch, &fuel) != 6) return;
+    const double numbers[] = {x, y, z, mass, pitch, fuel};
+    for (double v : numbers)
+        if (!SaneNumber(v)) {
+            LogRefused("block line with a number not finite or beyond 1e12 refused", line);
+            return;
+        }
 
     PAYLOAD_SLOT& s = slots[free];
     s.kind = kind;

@@ -65,23 +65,35 @@ VESSEL* COMMON_VESSEL_EX::ReleaseTopMember() {
     if (created) created->SetFuelMass(created->GetMaxFuelMass() * slot.fuelLevel);
 
     if (stageOutOfStack) SendStageMembers(created, r, d);
+    SettleCurrentStage();
     return created;
+}
+
+void COMMON_VESSEL_EX::SettleCurrentStage() {
+    // Bounded walk: reused slots may have parents that point at each other.
+    for (int steps = 0; steps < MAX_PAYLOAD_SLOTS; ++steps) {
+        if (currentStage < 0 || currentStage >= MAX_PAYLOAD_SLOTS) break;
+        if (slots[currentStage].inUse) return;
+        currentStage = slots[currentStage].parent;
+    }
+    currentStage = -1;
 }
 
 // Hands the members of the released stage r (slots r+1..top) to its new
 // vessel as block lines, offsets taken from the stage, one level less deep.
 void COMMON_VESSEL_EX::SendStageMembers(VESSEL* to, int r, int top) {
-    char text[1024];
+    char text[BLOCK_LINE_SIZE];
     for (int j = r + 1; j <= top; ++j) {
         PAYLOAD_SLOT& s = slots[j];
         if (!s.inUse) break;
         s.inUse = false;
         const char* keyword = s.kind == 1 ? "STAGE" : "PAYLOAD";
         VECTOR3 ofs = s.position - slots[r].position;
-        std::snprintf(text, sizeof(text), "%s %s %s %s %.2lf %.2lf %.2lf %.2lf %.2lf %.2lf",
-                      keyword, s.name, s.mesh.meshName, s.className, ofs.x, ofs.y, ofs.z, s.mass,
-                      s.pitch, s.fuelLevel);
-        SendVesselMessage(to, keyword, text);
+        const int n = std::snprintf(
+            text, sizeof(text), "%s %s %s %s %.2lf %.2lf %.2lf %.2lf %.2lf %.2lf", keyword, s.name,
+            s.mesh.meshName, s.className, ofs.x, ofs.y, ofs.z, s.mass, s.pitch, s.fuelLevel);
+        // Sane numbers and names of at most 127 characters always fit.
+        if (n > 0 && n < BLOCK_LINE_SIZE) SendVesselMessage(to, keyword, text);
         // Close every level that ends here, the released stage's own included.
         bool nextInside = j < top && j + 1 < MAX_PAYLOAD_SLOTS && slots[j + 1].inUse;
         int nextParent = nextInside ? slots[j + 1].parent : -1;

@@ -30,7 +30,7 @@ static std::string absolute(const std::string& p) {
 // A path as given, else the name under the root's Scenarios/ (".scn" added when missing).
 static std::string findScenario(const std::string& name, const std::string& root) {
     std::error_code ec;
-    if (fs::is_regular_file(name, ec)) return absolute(name);
+    if (fs::exists(name, ec)) return absolute(name);
     fs::path p = fs::path(root) / "Scenarios" / name;
     if (!p.has_extension()) p += ".scn";
     return p.lexically_normal().string();
@@ -52,7 +52,7 @@ static int usageError(const std::string& what) {
                  "usage: hostsim SCENARIO [--root DIR] [--dt S] [--until T] [--script FILE]\n"
                  "               [--save FILE] [--events FILE] [--inspect FILE] [--hud FILE.png]\n"
                  "               [--record FILE.csv] [--record-every S] [--plot FILE.png]\n"
-                 "               [--no-sound] [--no-messages]\n");
+                 "               [--no-sound] [--no-messages] [--max-frames N]\n");
     return 2;
 }
 
@@ -67,6 +67,10 @@ int runHostsim(int argc, char** argv) {
         *p = absolute(*p);
 
     std::vector<Command> commands;
+    if (!o.script.empty() && fs::is_directory(o.script, ec)) {
+        std::fprintf(stderr, "%s:0: a folder, not a script file\n", o.script.c_str());
+        return 2;
+    }
     if (!o.script.empty() && !parseScript(o.script, &commands, &error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
@@ -74,6 +78,10 @@ int runHostsim(int argc, char** argv) {
     for (Command& c : commands)
         absolutePaths(c);
     const std::string scenario = findScenario(o.scenario, o.root);
+    if (fs::is_directory(scenario, ec)) {
+        std::fprintf(stderr, "%s:0: a folder, not a scenario file\n", scenario.c_str());
+        return 2;
+    }
     std::ifstream in(scenario, std::ios::binary);
     if (!in) {
         std::fprintf(stderr, "%s:0: cannot read scenario file\n", scenario.c_str());

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cairo.h>
+
+#include "host/report/output_file.h"
 #include <string>
 
 namespace {
@@ -118,7 +120,8 @@ extern "C" __attribute__((visibility("default"), used)) const char* __lsan_defau
     return "print_suppressions=0";
 }
 
-bool renderHudPng(const host::DrawSurface& surface, const HUDPAINTSPEC& hps, const char* path) {
+bool renderHudPng(const host::DrawSurface& surface, const HUDPAINTSPEC& hps, const char* path,
+                  std::string* error) {
     if (!path || hps.W <= 0 || hps.H <= 0 || hps.W > kMaxSide || hps.H > kMaxSide) return false;
     cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_RGB24, hps.W, hps.H);
     if (cairo_surface_status(img) != CAIRO_STATUS_SUCCESS) {
@@ -132,7 +135,13 @@ bool renderHudPng(const host::DrawSurface& surface, const HUDPAINTSPEC& hps, con
     drawItems(cr, surface);
     cairo_destroy(cr);
     cairo_surface_flush(img);
-    const bool ok = cairo_surface_write_to_png(img, path) == CAIRO_STATUS_SUCCESS;
+    // Encoded in memory, then written whole like every other output.
+    std::string png;
+    auto append = [](void* closure, const unsigned char* data, unsigned int length) {
+        static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+        return CAIRO_STATUS_SUCCESS;
+    };
+    bool ok = cairo_surface_write_to_png_stream(img, append, &png) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(img);
-    return ok;
+    return ok && host::writeWholeFile(path, png, error);
 }

@@ -1,8 +1,10 @@
 #include "runner/options.h"
 
-#include "runner/script_words.h"
+#include "host/scenario/number_text.h"
 
 namespace runner {
+
+using host::readNumber;
 
 bool parseOptions(int argc, char** argv, Options* o, std::string* error) {
     for (int i = 1; i < argc; ++i) {
@@ -18,14 +20,21 @@ bool parseOptions(int argc, char** argv, Options* o, std::string* error) {
         std::string v;
         if (a == "--root") {
             if (!value(&o->root)) return false;
-        } else if (a == "--dt" || a == "--until" || a == "--record-every") {
+        } else if (a == "--dt" || a == "--until" || a == "--record-every" || a == "--max-frames") {
             if (!value(&v)) return false;
             double x;
-            if (!parseNumber(v, &x) || (a == "--until" ? x < 0 : x <= 0)) {
+            const bool ok = readNumber(v, &x) && (a == "--dt"             ? x >= kMinDt && x <= kMaxDt
+                                                  : a == "--until"        ? x >= 0
+                                                  : a == "--record-every" ? x > 0
+                                                                          : x >= 1 && x == (long)x);
+            if (!ok) {
                 *error = "option " + a + ": bad value '" + v + "'";
                 return false;
             }
-            (a == "--dt" ? o->dt : (a == "--until" ? o->until : o->recordEvery)) = x;
+            if (a == "--max-frames")
+                o->maxFrames = (long)x;
+            else
+                (a == "--dt" ? o->dt : (a == "--until" ? o->until : o->recordEvery)) = x;
         } else if (a == "--record") {
             if (!value(&o->record)) return false;
         } else if (a == "--plot") {
@@ -56,6 +65,11 @@ bool parseOptions(int argc, char** argv, Options* o, std::string* error) {
     }
     if (o->scenario.empty()) {
         *error = "no scenario given";
+        return false;
+    }
+    if (o->until / o->dt > (double)o->maxFrames) {
+        *error = "--until / --dt asks for more than " + std::to_string(o->maxFrames) +
+                 " frames; raise the limit with --max-frames N";
         return false;
     }
     return true;

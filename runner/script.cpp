@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "host/world/world.h"
 #include "runner/script_words.h"
 
 namespace runner {
@@ -43,8 +44,9 @@ std::string parseBody(std::string rest, Command* c) {
         c->arg = rest;
     } else if (n == "timeaccel") {
         c->arg = nextWord(rest);
-        if (!rest.empty() || !parseNumber(c->arg, &c->factor) || c->factor <= 0)
-            return "timeaccel: bad factor '" + c->arg + "'";
+        if (!rest.empty() || !parseNumber(c->arg, &c->factor) || c->factor < host::kMinTimeAccel ||
+            c->factor > host::kMaxTimeAccel)
+            return "timeaccel: bad factor '" + c->arg + "' (0.1 to 100000)";
     } else if (n == "message") {
         c->arg = nextWord(rest);
         c->messageName = nextWord(rest);

@@ -1,7 +1,6 @@
 #include "runner/script_words.h"
 
-#include <cmath>
-#include <cstdlib>
+#include "host/scenario/number_text.h"
 
 namespace runner {
 
@@ -20,11 +19,7 @@ std::string nextWord(std::string& rest) {
 }
 
 bool parseNumber(const std::string& s, double* out) {
-    char* end = nullptr;
-    const double v = std::strtod(s.c_str(), &end);
-    if (s.empty() || *end != 0 || !std::isfinite(v)) return false;
-    *out = v;
-    return true;
+    return host::readNumber(s, out);
 }
 
 } // namespace runner

@@ -8,7 +8,7 @@ namespace runner {
 std::string trimmed(const std::string& s);
 // Splits off the first blank-separated word of rest; rest keeps the trimmed remainder.
 std::string nextWord(std::string& rest);
-// A whole finite number, nothing else in the text.
+// A whole number, finite and within the bound of numbers read from text.
 bool parseNumber(const std::string& s, double* out);
 
 } // namespace runner

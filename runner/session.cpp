@@ -6,6 +6,7 @@
 #include "host/draw/hud.h"
 #include "host/report/vessel_report.h"
 #include "host/api/platform.h"
+#include "host/scenario/number_text.h"
 #include "host/scenario/scenario_io.h"
 #include "runner/flight_plot.h"
 #include "runner/hud_png.h"
@@ -59,16 +60,16 @@ void Session::sendMessage(const Command& c) {
 }
 
 // The focus vessel's HUD at the paint record of an 800 x 600 screen.
-bool Session::writeHud(const std::string& path) {
+bool Session::writeHud(const std::string& path, std::string* error) {
     host::Vessel* focus = world_.focus();
     HUDPAINTSPEC hps{800, 600, 400, 300, 10.0, 20};
     if (!focus) {
-        std::fprintf(stderr, "hostsim: no focus vessel for the HUD picture %s\n", path.c_str());
+        *error = "no focus vessel for the HUD picture " + path;
         return false;
     }
     const host::DrawSurface surface = host::drawHud(world_, *focus, hps);
-    if (!renderHudPng(surface, hps, path.c_str())) {
-        std::fprintf(stderr, "hostsim: cannot write %s\n", path.c_str());
+    if (!renderHudPng(surface, hps, path.c_str(), error)) {
+        if (error->empty()) *error = "cannot write " + path;
         return false;
     }
     return true;
@@ -105,6 +106,25 @@ void Session::throttle(const Command& c) {
     focus->iface->SetThrusterGroupLevel(group, c.factor);
 }
 
+// Writes one output: save, inspect or hud. A failure is reported with
+// `where` and makes the run fail.
+void Session::output(const std::string& kind, const std::string& path, const std::string& where) {
+    std::string error;
+    bool ok = false;
+    if (kind == "save")
+        ok = host::saveScenario(world_, path, &error);
+    else if (kind == "inspect")
+        ok = host::writeInspect(world_, path, &error);
+    else if (kind == "hud")
+        ok = writeHud(path, &error);
+    else if (kind == "events")
+        ok = world_.events().write(path, &error);
+    if (ok) return;
+    if (error.empty()) error = "cannot write " + path;
+    std::fprintf(stderr, "%s: error: %s\n", where.c_str(), error.c_str());
+    failed_ = true;
+}
+
 void Session::execute(const Command& c) {
     const std::string& n = c.name;
     if (n == "key") {
@@ -120,12 +140,8 @@ void Session::execute(const Command& c) {
         world_.flushDeletions();
     } else if (n == "timeaccel") {
         world_.setTimeAccel(c.factor);
-    } else if (n == "save") {
-        if (!host::saveScenario(world_, c.arg)) failed_ = true;
-    } else if (n == "inspect") {
-        if (!host::writeInspect(world_, c.arg)) failed_ = true;
-    } else if (n == "hud") {
-        if (!writeHud(c.arg)) failed_ = true;
+    } else if (n == "save" || n == "inspect" || n == "hud") {
+        output(n, c.arg, scriptPath_ + ":" + std::to_string(c.line));
     } else if (n == "message") {
         sendMessage(c);
     } else if (n == "when") {
@@ -192,15 +208,16 @@ void Session::adctrl(const Command& c) {
 void Session::writeOutputs() {
     auto check = [&](bool ok, const std::string& path) {
         if (!ok) {
-            std::fprintf(stderr, "hostsim: cannot write %s\n", path.c_str());
+            std::fprintf(stderr, "hostsim: error: cannot write %s\n", path.c_str());
             failed_ = true;
         }
     };
-    if (!options_.save.empty()) check(host::saveScenario(world_, options_.save), options_.save);
-    if (!options_.inspect.empty())
-        check(host::writeInspect(world_, options_.inspect), options_.inspect);
-    if (!options_.hud.empty() && !writeHud(options_.hud)) failed_ = true;
-    if (!options_.events.empty()) check(world_.events().write(options_.events), options_.events);
+    const std::pair<const char*, const std::string*> outputs[] = {{"save", &options_.save},
+                                                                  {"inspect", &options_.inspect},
+                                                                  {"hud", &options_.hud},
+                                                                  {"events", &options_.events}};
+    for (const auto& [kind, path] : outputs)
+        if (!path->empty()) output(kind, *path, "hostsim");
     if (!options_.record.empty()) check(record_->writeCsv(options_.record), options_.record);
     if (!options_.plot.empty()) {
         const auto& series = record_->focusSeries();
@@ -227,6 +244,10 @@ int Session::run(const std::vector<Command>& commands) {
         progress.update(world_.simTime());
     }
     progress.finish();
+    for (const Command& c : queue_)
+        warn(c, "command at " + host::fixedNumber(c.time, 3) +
+                    " s comes after the end of the run (" + host::fixedNumber(options_.until, 3) +
+                    " s), not run");
     writeOutputs();
     return failed_ ? 1 : 0;
 }

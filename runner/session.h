@@ -24,7 +24,7 @@ class Session {
     int run(const std::vector<Command>& commands);
 
     void execute(const Command& c);
-    bool writeHud(const std::string& path);
+    bool writeHud(const std::string& path, std::string* error);
 
     // Null unless a record or a plot was asked for.
     const FlightRecord* record() const { return record_.get(); }
@@ -36,6 +36,7 @@ class Session {
     };
 
     void warn(const Command& c, const std::string& what);
+    void output(const std::string& kind, const std::string& path, const std::string& where);
     void keyEvents(const KeySpec& k, bool down, bool up);
     void sendMessage(const Command& c);
     void schedule(Command c);

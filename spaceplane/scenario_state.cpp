@@ -72,10 +72,8 @@ static bool readOwnLine(Quorvel& q, const char* line) {
     }
     for (const PartKey& p : PART_KEYS) {
         if (const char* value = valueAfterKey(line, p.key)) {
-            double pos = 0.0;
-            int read = std::sscanf(value, "%d%lf", &i, &pos);
-            if (read >= 1) q.*p.state = i;
-            if (read == 2) q.*p.pos = pos;
+            if (!ReadMovingPart(value, q.*p.state, q.*p.pos))
+                oapiWriteLog("moving part line with a bad state or position ignored");
             return true;
         }
     }

@@ -1,5 +1,7 @@
 #include "host/report/event_log.h"
 
+#include "host/report/output_file.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -82,11 +84,8 @@ std::string EventLog::text() const {
     return out;
 }
 
-bool EventLog::write(const std::string& path) const {
-    std::ofstream f(path, std::ios::binary);
-    if (!f) return false;
-    f << text();
-    return bool(f);
+bool EventLog::write(const std::string& path, std::string* error) const {
+    return writeWholeFile(path, text(), error);
 }
 
 } // namespace host

@@ -27,7 +27,7 @@ class EventLog {
     // Lines whose type is the given one.
     std::vector<std::string> ofType(const std::string& type) const;
     std::string text() const;
-    bool write(const std::string& path) const;
+    bool write(const std::string& path, std::string* error = nullptr) const;
 
   private:
     std::vector<std::string> lines_;

@@ -1,6 +1,6 @@
 #include "host/report/vessel_report.h"
 
-#include <fstream>
+#include "host/report/output_file.h"
 
 #include "host/report/json_value.h"
 #include "host/world/mesh_store.h"
@@ -313,12 +313,8 @@ std::string inspectJson(World& world) {
     return doc.dump();
 }
 
-bool writeInspect(World& world, const std::string& path) {
-    const std::string text = inspectJson(world);
-    std::ofstream f(path, std::ios::binary);
-    if (!f) return false;
-    f << text;
-    return bool(f);
+bool writeInspect(World& world, const std::string& path, std::string* error) {
+    return writeWholeFile(path, inspectJson(world), error);
 }
 
 } // namespace host

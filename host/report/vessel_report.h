@@ -8,7 +8,7 @@ namespace host {
 class World;
 
 std::string inspectJson(World& world);
-bool writeInspect(World& world, const std::string& path);
+bool writeInspect(World& world, const std::string& path, std::string* error = nullptr);
 
 // The simulator's name of a thruster group type, e.g. "THGROUP_ATT_PITCHUP".
 const char* groupTypeName(int type);

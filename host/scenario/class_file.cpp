@@ -6,7 +6,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "host/scenario/number_text.h"
 #include "host/world/vessel.h"
+#include "host/world/world.h"
 #include "host/world/vessel_records.h"
 
 namespace host {
@@ -25,9 +27,10 @@ static std::string stripComment(const std::string& s) {
 bool readClassFile(const std::string& root, const std::string& className, ScenarioFile* file) {
     std::string rel = className;
     std::replace(rel.begin(), rel.end(), '\\', '/');
+    if (!insideRoot(className)) return false;
     const std::string path = root + "/Config/Vessels/" + rel + ".cfg";
     std::ifstream in(path);
-    if (className.empty() || !in) return false;
+    if (!in) return false;
     file->path = path;
     std::string line;
     int n = 0;
@@ -41,71 +44,124 @@ bool readClassFile(const std::string& root, const std::string& className, Scenar
     return true;
 }
 
-bool classValue(const ScenarioFile& file, const std::string& key, std::string* value) {
+bool insideRoot(const std::string& name) {
+    if (name.empty() || name[0] == '/' || name[0] == '\\') return false;
+    if (name.size() > 1 && name[1] == ':') return false; // C:...
+    size_t start = 0;
+    for (;;) {
+        const size_t sep = name.find_first_of("/\\", start);
+        const std::string part = name.substr(start, sep == std::string::npos ? sep : sep - start);
+        if (part == "..") return false;
+        if (sep == std::string::npos) return true;
+        start = sep + 1;
+    }
+}
+
+bool classValue(const ScenarioFile& file, const std::string& key, std::string* value, int* at) {
     const std::string k = lower(key);
     bool found = false;
-    for (const auto& raw : file.lines) {
-        const std::string line = stripComment(raw);
+    for (size_t i = 0; i < file.lines.size(); ++i) {
+        const std::string line = stripComment(file.lines[i]);
         auto eq = line.find('=');
         if (eq == std::string::npos) continue;
         if (lower(trim(line.substr(0, eq))) != k) continue;
         *value = trim(line.substr(eq + 1));
+        if (at) *at = i < file.lineNumbers.size() ? file.lineNumbers[i] : 0;
         found = true; // the last occurrence wins
     }
     return found;
 }
 
-static bool numberOf(const ScenarioFile& f, const char* key, double* out) {
-    std::string v;
-    return classValue(f, key, &v) && std::sscanf(v.c_str(), "%lf", out) == 1;
+static void warnAt(const Vessel& v, const ScenarioFile& f, int line, const std::string& what) {
+    const std::string where = f.path + ":" + std::to_string(line);
+    if (v.world)
+        v.world->warn(where, what);
+    else
+        std::fprintf(stderr, "%s: warning: %s\n", where.c_str(), what.c_str());
 }
 
-static bool vectorOf(const ScenarioFile& f, const char* key, VECTOR3* out) {
-    std::string v;
-    VECTOR3 r;
-    if (!classValue(f, key, &v) || std::sscanf(v.c_str(), "%lf%lf%lf", &r.x, &r.y, &r.z) != 3)
-        return false;
-    *out = r;
+// count numbers of a key; a value out of range is ignored with a warning.
+static bool numbersOf(const Vessel& v, const ScenarioFile& f, const char* key, double* out,
+                      int count) {
+    std::string text;
+    int line = 0;
+    if (!classValue(f, key, &text, &line)) return false;
+    const NumberRead got = readNumbers(text.c_str(), out, count);
+    if (got == NumberRead::OutOfRange)
+        warnAt(v, f, line, std::string("number not finite or beyond 1e12 in ") + key + ", ignored");
+    return got == NumberRead::Ok;
+}
+
+static bool vectorOf(const Vessel& v, const ScenarioFile& f, const char* key, VECTOR3* out) {
+    double r[3];
+    if (!numbersOf(v, f, key, r, 3)) return false;
+    *out = _V(r[0], r[1], r[2]);
     return true;
 }
 
+struct ListLine {
+    std::string text;
+    int line;
+};
+
 // Lines between BEGIN_<name> and END_<name>, comments removed.
-static std::vector<std::string> listOf(const ScenarioFile& f, const std::string& name) {
-    std::vector<std::string> out;
+static std::vector<ListLine> listOf(const ScenarioFile& f, const std::string& name) {
+    std::vector<ListLine> out;
     bool inside = false;
-    for (const auto& raw : f.lines) {
-        const std::string line = stripComment(raw);
+    for (size_t i = 0; i < f.lines.size(); ++i) {
+        const std::string line = stripComment(f.lines[i]);
         const std::string l = lower(line);
         if (l == "begin_" + name) {
             inside = true;
         } else if (l == "end_" + name) {
             inside = false;
         } else if (inside && !line.empty()) {
-            out.push_back(line);
+            out.push_back({line, i < f.lineNumbers.size() ? f.lineNumbers[i] : 0});
         }
     }
     return out;
 }
 
+// Position, direction and rotation: nine numbers at text; false (with a
+// warning when they are out of range) otherwise.
+static bool pointOf(const Vessel& v, const ScenarioFile& f, const ListLine& l, const char* text,
+                    VECTOR3* p, VECTOR3* d, VECTOR3* r) {
+    double n[9];
+    const NumberRead got = readNumbers(text, n, 9);
+    if (got == NumberRead::OutOfRange)
+        warnAt(v, f, l.line, "number not finite or beyond 1e12 in '" + l.text + "', ignored");
+    if (got != NumberRead::Ok) return false;
+    *p = _V(n[0], n[1], n[2]);
+    *d = _V(n[3], n[4], n[5]);
+    *r = _V(n[6], n[7], n[8]);
+    return true;
+}
+
 static void readAttachments(Vessel& v, const ScenarioFile& f) {
-    for (const auto& line : listOf(f, "attachment")) {
-        std::istringstream in(line);
-        std::string kind, id;
+    for (const auto& l : listOf(f, "attachment")) {
+        // KIND p p p d d d r r r [ID]
+        const char* text = l.text.c_str();
+        while (*text && std::isspace((unsigned char)*text))
+            ++text;
+        const char k = (char)std::toupper((unsigned char)*text);
+        while (*text && !std::isspace((unsigned char)*text))
+            ++text;
         VECTOR3 p, d, r;
-        if (!(in >> kind >> p.x >> p.y >> p.z >> d.x >> d.y >> d.z >> r.x >> r.y >> r.z)) continue;
+        if ((k != 'P' && k != 'C') || !pointOf(v, f, l, text, &p, &d, &r)) continue;
+        // The id is the word after the nine numbers.
+        std::istringstream in(text);
+        std::string skip, id;
+        for (int i = 0; i < 9; ++i)
+            in >> skip;
         in >> id;
-        const char k = (char)std::toupper((unsigned char)kind[0]);
-        if (k != 'P' && k != 'C') continue;
         addAttachment(v, k == 'P', p, d, r, id, false);
     }
 }
 
 static void readDocks(Vessel& v, const ScenarioFile& f) {
-    for (const auto& line : listOf(f, "docklist")) {
+    for (const auto& l : listOf(f, "docklist")) {
         VECTOR3 p, d, r;
-        if (std::sscanf(line.c_str(), "%lf%lf%lf%lf%lf%lf%lf%lf%lf", &p.x, &p.y, &p.z, &d.x, &d.y,
-                        &d.z, &r.x, &r.y, &r.z) == 9)
-            addDock(v, p, d, r);
+        if (pointOf(v, f, l, l.text.c_str(), &p, &d, &r)) addDock(v, p, d, r);
     }
 }
 
@@ -114,19 +170,19 @@ GenericPropulsion applyGenericKeys(Vessel& v, const ScenarioFile& f) {
     double x;
     VECTOR3 vec;
     std::string s;
-    if (numberOf(f, "Size", &x)) v.size = x;
-    if (numberOf(f, "Mass", &x)) v.emptyMass = x;
-    if (vectorOf(f, "PMI", &vec)) v.pmi = vec;
-    if (vectorOf(f, "CrossSections", &vec)) v.crossSections = vec;
+    if (numbersOf(v, f, "Size", &x, 1)) v.size = x;
+    if (numbersOf(v, f, "Mass", &x, 1)) v.emptyMass = x;
+    if (vectorOf(v, f, "PMI", &vec)) v.pmi = vec;
+    if (vectorOf(v, f, "CrossSections", &vec)) v.crossSections = vec;
     if (classValue(f, "EnableFocus", &s)) {
         const std::string l = lower(s);
         v.enableFocus = !(l == "false" || l == "0");
     }
     double maxFuel = 0, isp = 0, mainTh = 0, hoverTh = 0;
-    numberOf(f, "MaxFuel", &maxFuel);
-    numberOf(f, "Isp", &isp);
-    numberOf(f, "MaxMainThrust", &mainTh);
-    numberOf(f, "MaxHoverThrust", &hoverTh);
+    numbersOf(v, f, "MaxFuel", &maxFuel, 1);
+    numbersOf(v, f, "Isp", &isp, 1);
+    numbersOf(v, f, "MaxMainThrust", &mainTh, 1);
+    numbersOf(v, f, "MaxHoverThrust", &hoverTh, 1);
     if (maxFuel > 0) gp.tank = addTank(v, maxFuel, -1.0, 1.0);
     auto engine = [&](double thrust, VECTOR3 dir, THGROUP_TYPE type) {
         if (thrust <= 0) return;

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "host/scenario/load_state.h"
+#include "host/scenario/number_text.h"
 #include "host/physics/orientation.h"
 #include "host/physics/frames.h"
 #include "host/scenario/scenario_file.h"
@@ -26,22 +27,9 @@ void LoadState::bindLists() {
     if (!thrust.empty()) vs.flag |= VS_THRUSTLIST;
 }
 
-static std::string fmt3(const char* f, double a, double b, double c) {
-    char buf[160];
-    std::snprintf(buf, sizeof buf, f, a, b, c);
-    // A number that rounds to zero is written without a sign ("-0.000" would
-    // read back as zero and be written differently the next time).
-    std::string out;
-    for (const char* p = buf; *p; ++p) {
-        if (*p == '-') {
-            const char* q = p + 1;
-            while (*q == '0' || *q == '.')
-                ++q;
-            if (*q == '\0' || *q == ' ') continue;
-        }
-        out += *p;
-    }
-    return out;
+static std::string fmt3(const VECTOR3& v, int decimals) {
+    return fixedNumber(v.x, decimals) + " " + fixedNumber(v.y, decimals) + " " +
+           fixedNumber(v.z, decimals);
 }
 
 static void put(FILEHANDLE scn, const char* key, const std::string& value) {
@@ -55,54 +43,47 @@ void VESSEL::SaveDefaultState(FILEHANDLE scn) const {
     const Vessel& v = recordOf(hVessel_);
     if (v.landed) {
         put(scn, "STATUS", "Landed Earth");
-        char buf[80];
-        std::snprintf(buf, sizeof buf, "%.7f %.7f", v.lng * DEG, v.lat * DEG);
-        put(scn, "POS", buf);
-        std::snprintf(buf, sizeof buf, "%.2f", v.hdg * DEG);
-        put(scn, "HEADING", buf);
+        put(scn, "POS", fixedNumber(v.lng * DEG, 7) + " " + fixedNumber(v.lat * DEG, 7));
+        put(scn, "HEADING", fixedNumber(v.hdg * DEG, 2));
     } else {
         put(scn, "STATUS", "Orbiting Earth");
-        put(scn, "RPOS", fmt3("%.3f %.3f %.3f", v.pos.x, v.pos.y, v.pos.z));
-        put(scn, "RVEL", fmt3("%.4f %.4f %.4f", v.vel.x, v.vel.y, v.vel.z));
-        const VECTOR3 a = eulerAngles(v) * DEG;
-        put(scn, "AROT", fmt3("%.3f %.3f %.3f", a.x, a.y, a.z));
-        const VECTOR3 w = v.angVel * DEG;
-        const std::string vrot = fmt3("%.4f %.4f %.4f", w.x, w.y, w.z);
+        put(scn, "RPOS", fmt3(v.pos, 3));
+        put(scn, "RVEL", fmt3(v.vel, 4));
+        put(scn, "AROT", fmt3(eulerAngles(v) * DEG, 3));
+        const std::string vrot = fmt3(v.angVel * DEG, 4);
         if (vrot.find_first_of("123456789") != std::string::npos) put(scn, "VROT", vrot);
     }
-    if (const Attachment* own = v.pointOnParent()) {
-        char buf[300];
-        std::snprintf(buf, sizeof buf, "%d:%d,%s", indexOfAttachment(v, own),
-                      indexOfAttachment(*own->other, own->mate), own->other->name.c_str());
-        put(scn, "ATTACHED", buf);
-    }
-    std::string prp, thl, dock;
-    char buf[300];
+    if (const Attachment* own = v.pointOnParent())
+        put(scn, "ATTACHED",
+            std::to_string(indexOfAttachment(v, own)) + ":" +
+                std::to_string(indexOfAttachment(*own->other, own->mate)) + "," + own->other->name);
+    std::string prp, thl;
+    auto item = [](std::string& list, size_t i, double level) {
+        list += (list.empty() ? "" : " ") + std::to_string(i) + ":" + fixedNumber(level, 6);
+    };
     for (size_t i = 0; i < v.tanks.size(); ++i) {
         const Tank& t = *v.tanks[i];
-        if (t.mass <= 0 || t.maxMass <= 0) continue;
-        std::snprintf(buf, sizeof buf, "%s%zu:%.6f", prp.empty() ? "" : " ", i, t.mass / t.maxMass);
-        prp += buf;
+        if (t.mass > 0 && t.maxMass > 0) item(prp, i, t.mass / t.maxMass);
     }
-    for (size_t i = 0; i < v.thrusters.size(); ++i) {
-        if (v.thrusters[i]->level <= 0) continue;
-        std::snprintf(buf, sizeof buf, "%s%zu:%.6f", thl.empty() ? "" : " ", i,
-                      v.thrusters[i]->level);
-        thl += buf;
-    }
-    for (size_t i = 0; i < v.docks.size(); ++i) {
-        const Dock& d = *v.docks[i];
-        if (!d.mate || !d.matePort) continue;
-        std::snprintf(buf, sizeof buf, "%s%zu:%d,%s", dock.empty() ? "" : " ", i,
-                      indexOfDock(*d.mate, d.matePort), d.mate->name.c_str());
-        dock += buf;
-    }
+    for (size_t i = 0; i < v.thrusters.size(); ++i)
+        if (v.thrusters[i]->level > 0) item(thl, i, v.thrusters[i]->level);
     if (!prp.empty()) put(scn, "PRPLEVEL", prp);
     if (!thl.empty()) put(scn, "THLEVEL", thl);
-    if (!dock.empty()) put(scn, "DOCKINFO", dock);
+    // One line per mated port: a vessel name is the rest of the line.
+    for (size_t i = 0; i < v.docks.size(); ++i) {
+        const Dock& d = *v.docks[i];
+        if (d.mate && d.matePort)
+            put(scn, "DOCKINFO",
+                std::to_string(i) + ":" + std::to_string(indexOfDock(*d.mate, d.matePort)) + "," +
+                    d.mate->name);
+    }
 }
 
 namespace host {
+
+static int lineOf(const LoadState* ls) {
+    return ls && ls->file ? ls->file->currentLine : 0;
+}
 
 static void warnLine(World* w, const LoadState* ls, const std::string& what) {
     std::string where = "scenario";
@@ -113,11 +94,59 @@ static void warnLine(World* w, const LoadState* ls, const std::string& what) {
         std::fprintf(stderr, "%s: warning: %s\n", where.c_str(), what.c_str());
 }
 
-static bool vec3(const char* s, VECTOR3* v, double scale) {
-    VECTOR3 r;
-    if (std::sscanf(s, "%lf%lf%lf", &r.x, &r.y, &r.z) != 3) return false;
-    *v = r * scale;
-    return true;
+static NumberRead vec3(const char* s, VECTOR3* v, double scale) {
+    double r[3];
+    const NumberRead got = readNumbers(s, r, 3);
+    if (got == NumberRead::Ok) *v = _V(r[0], r[1], r[2]) * scale;
+    return got;
+}
+
+// A small index (up to six digits) at p; p moves past it.
+static bool smallIndex(const char*& p, int* out) {
+    int n = 0, digits = 0;
+    for (; std::isdigit((unsigned char)*p); ++p)
+        if (++digits <= 6) n = n * 10 + (*p - '0');
+    *out = n;
+    return digits > 0 && digits <= 6;
+}
+
+// "I:J" at p (blanks before allowed); p moves past it.
+static bool indexPair(const char*& p, int* a, int* b) {
+    while (*p && std::isspace((unsigned char)*p))
+        ++p;
+    if (!smallIndex(p, a) || *p != ':') return false;
+    ++p;
+    return smallIndex(p, b);
+}
+
+// Where the next "I:J," item of a list starts after a blank, or the end.
+static const char* nextLinkItem(const char* p) {
+    for (; *p; ++p) {
+        if (!std::isspace((unsigned char)*p) || !std::isdigit((unsigned char)p[1])) continue;
+        const char* q = p;
+        int a, b;
+        if (indexPair(q, &a, &b) && *q == ',') return p;
+    }
+    return p;
+}
+
+// "I:J,Name" items: a name runs to the end of the line, or to where the next
+// item of an older multi-item DOCKINFO line starts. Names may hold blanks.
+static bool readLinks(const char* p, std::vector<PendingDock>* out) {
+    bool any = false;
+    while (*p) {
+        PendingDock d;
+        if (!indexPair(p, &d.port, &d.remotePort) || *p != ',') return false;
+        const char* end = nextLinkItem(++p);
+        d.remote = trim(std::string(p, end));
+        if (d.remote.empty()) return false;
+        out->push_back(d);
+        any = true;
+        p = end;
+        while (*p && std::isspace((unsigned char)*p))
+            ++p;
+    }
+    return any;
 }
 
 } // namespace host
@@ -134,7 +163,7 @@ void VESSEL::ParseScenarioLineEx(char* line, void* status) const {
     const char* rest = text.c_str() + key.size();
     for (auto& c : key)
         c = (char)std::toupper((unsigned char)c);
-    bool ok = true;
+    NumberRead got = NumberRead::Ok;
     if (key.empty()) {
         return;
     } else if (key == "STATUS") {
@@ -147,65 +176,77 @@ void VESSEL::ParseScenarioLineEx(char* line, void* status) const {
             vs->status = mode == "landed" ? 1 : 0;
             if (w) vs->rbody = toHandle(&w->planet());
         } else {
-            ok = false;
+            got = NumberRead::Unreadable;
         }
     } else if (key == "RPOS") {
-        ok = vec3(rest, &vs->rpos, 1.0);
+        got = vec3(rest, &vs->rpos, 1.0);
     } else if (key == "RVEL") {
-        ok = vec3(rest, &vs->rvel, 1.0);
+        got = vec3(rest, &vs->rvel, 1.0);
     } else if (key == "AROT") {
-        ok = vec3(rest, &vs->arot, RAD);
+        got = vec3(rest, &vs->arot, RAD);
     } else if (key == "VROT") {
-        ok = vec3(rest, &vs->vrot, RAD);
+        got = vec3(rest, &vs->vrot, RAD);
     } else if (key == "POS") {
-        double lng, lat;
-        ok = std::sscanf(rest, "%lf%lf", &lng, &lat) == 2;
-        if (ok) {
-            vs->surf_lng = lng * RAD;
-            vs->surf_lat = lat * RAD;
+        double ll[2];
+        got = readNumbers(rest, ll, 2);
+        if (got == NumberRead::Ok) {
+            vs->surf_lng = ll[0] * RAD;
+            vs->surf_lat = ll[1] * RAD;
         }
     } else if (key == "HEADING") {
         double h;
-        ok = std::sscanf(rest, "%lf", &h) == 1;
-        if (ok) vs->surf_hdg = h * RAD;
+        got = readNumbers(rest, &h, 1);
+        if (got == NumberRead::Ok) vs->surf_hdg = h * RAD;
     } else if (key == "PRPLEVEL" || key == "THLEVEL") {
         std::istringstream in(rest);
         std::string item;
         while (in >> item) {
-            unsigned idx;
+            int idx;
             double level;
-            if (std::sscanf(item.c_str(), "%u:%lf", &idx, &level) != 2) {
-                ok = false;
+            const char* p = item.c_str();
+            if (!smallIndex(p, &idx) || *p != ':') {
+                got = NumberRead::Unreadable;
+                continue;
+            }
+            const NumberRead one = readNumbers(p + 1, &level, 1);
+            if (one != NumberRead::Ok) {
+                got = one;
                 continue;
             }
             if (!ls) continue;
             if (key == "PRPLEVEL")
-                ls->fuel.push_back({idx, level});
+                ls->fuel.push_back({(DWORD)idx, level});
             else
-                ls->thrust.push_back({idx, level});
+                ls->thrust.push_back({(DWORD)idx, level});
         }
         if (ls) ls->bindLists();
     } else if (key == "ATTACHED") {
+        const char* p = rest;
         int cp, pp;
-        char name[256] = {};
-        ok = std::sscanf(rest, " %d:%d,%255s", &cp, &pp, name) == 3;
-        if (ok && ls) ls->attach.push_back({cp, pp, name});
-    } else if (key == "DOCKINFO") {
-        std::istringstream in(rest);
-        std::string item;
-        while (in >> item) {
-            int a, b;
-            char name[256] = {};
-            if (std::sscanf(item.c_str(), "%d:%d,%255s", &a, &b, name) != 3) {
-                ok = false;
-                continue;
-            }
-            if (ls) ls->docks.push_back({a, b, name});
+        // The parent's name is the rest of the line after the comma.
+        if (indexPair(p, &cp, &pp) && *p == ',' && !trim(p + 1).empty()) {
+            if (ls) ls->attach.push_back({cp, pp, trim(p + 1), lineOf(ls)});
+        } else {
+            got = NumberRead::Unreadable;
         }
+    } else if (key == "DOCKINFO") {
+        std::vector<PendingDock> links;
+        if (!readLinks(rest, &links))
+            got = NumberRead::Unreadable;
+        else if (ls)
+            for (PendingDock& d : links) {
+                d.line = lineOf(ls);
+                ls->docks.push_back(d);
+            }
     } else {
         // Modules hand over their own keys too; only the host's own reading reports them.
         if (w && w->hostParsing) warnLine(w, ls, "unknown scenario line '" + text + "'");
         return;
     }
-    if (!ok) warnLine(w, ls, "cannot read scenario line '" + text + "'");
+    if (got != NumberRead::Ok)
+        warnLine(w, ls,
+                 (got == NumberRead::OutOfRange ? "number not finite or beyond 1e12 in scenario "
+                                                  "line '"
+                                                : "cannot read scenario line '") +
+                     text + "', line ignored");
 }

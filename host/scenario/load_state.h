@@ -15,11 +15,13 @@ struct PendingAttach {
     int childPoint = 0;  // index among the loading vessel's toparent points
     int parentPoint = 0; // index among the parent's child points
     std::string parent;
+    int line = 0; // in the scenario file, for warnings
 };
 
 struct PendingDock {
     int port = 0, remotePort = 0;
     std::string remote;
+    int line = 0;
 };
 
 struct LoadState {

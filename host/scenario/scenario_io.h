@@ -17,6 +17,7 @@ void loadScenarioText(World& world, const std::string& text, const std::string& 
 
 // The scenario as the world stands now.
 std::string scenarioText(World& world);
-bool saveScenario(World& world, const std::string& path);
+// Writes the file whole (see writeWholeFile); false with *error on failure.
+bool saveScenario(World& world, const std::string& path, std::string* error = nullptr);
 
 } // namespace host

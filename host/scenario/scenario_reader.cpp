@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "host/scenario/load_state.h"
+#include "host/scenario/number_text.h"
 #include "host/scenario/scenario_file.h"
 #include "host/scenario/scenario_io.h"
 #include "host/world/vessel_records.h"
@@ -16,6 +17,7 @@ namespace {
 
 struct ShipBlock {
     std::string name, className;
+    int line = 0; // of the "Name:Class" line
     ScenarioFile lines;
 };
 
@@ -100,12 +102,20 @@ class Parser {
     void environment(const std::string& line, const std::string& u) {
         if (u.rfind("DATE", 0) == 0) {
             char kind[16] = {};
+            int used = 0;
             double value;
-            if (std::sscanf(line.c_str() + 4, "%15s %lf", kind, &value) == 2 &&
-                upper(kind) == "MJD") {
-                out_.hasDate = true;
-                out_.mjd = value;
-                return;
+            if (std::sscanf(line.c_str() + 4, "%15s%n", kind, &used) == 1 && upper(kind) == "MJD") {
+                const NumberRead got = readNumbers(line.c_str() + 4 + used, &value, 1);
+                if (got == NumberRead::Ok) {
+                    out_.hasDate = true;
+                    out_.mjd = value;
+                    return;
+                }
+                if (got == NumberRead::OutOfRange) {
+                    warn("number not finite or beyond 1e12 in scenario line '" + line +
+                         "', line ignored");
+                    return;
+                }
             }
             warn("cannot read scenario line '" + line + "'");
             return;
@@ -131,6 +141,7 @@ class Parser {
         ship_->name = trim(line.substr(0, colon));
         ship_->className = trim(line.substr(colon + 1));
         ship_->lines.path = name_;
+        ship_->line = lineNo_;
     }
 
     World& world_;
@@ -148,8 +159,14 @@ struct Loaded {
 };
 
 void loadShip(World& world, ShipBlock& ship, Loaded& out) {
-    out.vessel = world.buildVessel(ship.name, ship.className);
-    if (!out.vessel) return;
+    std::string reason;
+    out.vessel = world.buildVessel(ship.name, ship.className, &reason);
+    if (!out.vessel) {
+        world.warn(ship.lines.path + ":" + std::to_string(ship.line),
+                   "vessel " + ship.name + " of class " + ship.className +
+                       " not created: " + reason);
+        return;
+    }
     LoadState& ls = out.state;
     ls.vs.version = 2;
     // Tanks are empty unless PRPLEVEL fills them.
@@ -178,7 +195,8 @@ void link(World& world, std::vector<std::unique_ptr<Loaded>>& loaded) {
             if (!parent || a.childPoint < 0 || a.parentPoint < 0 ||
                 (size_t)a.childPoint >= v->parentPoints.size() ||
                 (size_t)a.parentPoint >= parent->childPoints.size()) {
-                world.warn(l->state.file->path, v->name + ": cannot attach to " + a.parent);
+                world.warn(l->state.file->path + ":" + std::to_string(a.line),
+                           v->name + ": cannot attach to " + a.parent);
                 continue;
             }
             attachChild(*parent, parent->childPoints[a.parentPoint].get(), *v,
@@ -186,10 +204,21 @@ void link(World& world, std::vector<std::unique_ptr<Loaded>>& loaded) {
         }
         for (const PendingDock& d : l->state.docks) {
             Vessel* other = world.findVessel(d.remote);
+            const std::string where = l->state.file->path + ":" + std::to_string(d.line);
             if (!other || d.port < 0 || d.remotePort < 0 || (size_t)d.port >= v->docks.size() ||
-                (size_t)d.remotePort >= other->docks.size())
+                (size_t)d.remotePort >= other->docks.size()) {
+                world.warn(where, v->name + ": no port " + std::to_string(d.remotePort) + " of " +
+                                      d.remote + " to dock port " + std::to_string(d.port) + " to");
                 continue;
-            mateDocks(v->docks[d.port].get(), other->docks[d.remotePort].get());
+            }
+            Dock* own = v->docks[d.port].get();
+            Dock* remote = other->docks[d.remotePort].get();
+            // Both sides of a docked pair list each other: the second line finds it mated.
+            if (own->matePort == remote && remote->matePort == own) continue;
+            if (!mateDocks(own, remote))
+                world.warn(where, v->name + ": port " + std::to_string(d.port) +
+                                      " cannot dock to port " + std::to_string(d.remotePort) +
+                                      " of " + d.remote + ": in use or the vessel's own");
         }
     }
 }

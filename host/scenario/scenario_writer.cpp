@@ -1,6 +1,5 @@
-#include <fstream>
-
 #include "host/report/event_log.h"
+#include "host/report/output_file.h"
 #include "host/scenario/scenario_file.h"
 #include "host/scenario/scenario_io.h"
 #include "host/world/world.h"
@@ -26,12 +25,8 @@ std::string scenarioText(World& world) {
     return out;
 }
 
-bool saveScenario(World& world, const std::string& path) {
-    const std::string text = scenarioText(world);
-    std::ofstream f(path, std::ios::binary);
-    if (!f) return false;
-    f << text;
-    return bool(f);
+bool saveScenario(World& world, const std::string& path, std::string* error) {
+    return writeWholeFile(path, scenarioText(world), error);
 }
 
 } // namespace host

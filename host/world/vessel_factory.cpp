@@ -32,8 +32,10 @@ static void dropGenericPropulsion(Vessel& v, const GenericPropulsion& gp, size_t
     if (ownTanks && gp.tank) removeTank(v, gp.tank);
 }
 
-Vessel* World::buildVessel(const std::string& name, const std::string& className) {
+Vessel* World::buildVessel(const std::string& name, const std::string& className,
+                           std::string* why) {
     auto fail = [&](const std::string& reason) -> Vessel* {
+        if (why) *why = reason;
         logEvent("create_failed",
                  {EventField::str("name", name), EventField::str("class", className),
                   EventField::str("reason", reason)});
@@ -41,11 +43,18 @@ Vessel* World::buildVessel(const std::string& name, const std::string& className
     };
     if (name.empty()) return fail("empty name");
     if (Vessel* same = findVessel(name); same && !same->pendingDelete) return fail("name in use");
+    if (!insideRoot(className)) return fail("class name leaves the simulator root");
     ScenarioFile cfg;
     if (!readClassFile(options_.root, className, &cfg)) return fail("unknown class");
     ModuleLibrary* module = nullptr;
     std::string moduleName;
-    if (classValue(cfg, "Module", &moduleName) && !moduleName.empty()) {
+    int moduleLine = 0;
+    if (classValue(cfg, "Module", &moduleName, &moduleLine) && !moduleName.empty()) {
+        if (!insideRoot(moduleName)) {
+            warn(cfg.path + ":" + std::to_string(moduleLine),
+                 "module name " + moduleName + " leaves the simulator root");
+            return fail("module name " + moduleName + " leaves the simulator root");
+        }
         const std::string path = rootPath("Modules/" + moduleName + ".so");
         std::string error;
         std::error_code ec;

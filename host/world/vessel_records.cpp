@@ -206,11 +206,16 @@ int indexOfDock(const Vessel& v, const Dock* d) {
     return indexIn(v.docks, d);
 }
 
-void mateDocks(Dock* a, Dock* b) {
+bool mateDocks(Dock* a, Dock* b) {
+    // A port holds one mate; a vessel never docks to itself. Overwriting a
+    // mate would leave its partner pointing at this port.
+    if (!a || !b || a->owner == b->owner || a->mate || b->mate || a->matePort || b->matePort)
+        return false;
     a->mate = b->owner;
     a->matePort = b;
     b->mate = a->owner;
     b->matePort = a;
+    return true;
 }
 
 } // namespace host

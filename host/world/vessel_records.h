@@ -41,8 +41,9 @@ bool attachChild(Vessel& parent, Attachment* pp, Vessel& child, Attachment* cp);
 // Releases the child at pp with the parent's velocity plus vel along the
 // point's direction; logs "detach". False when nothing is attached there.
 bool detachChild(Vessel& parent, Attachment* pp, double vel);
-// Mates two ports (records only, no event).
-void mateDocks(Dock* a, Dock* b);
+// Mates two ports (records only, no event). False, changing nothing, when
+// either port is already mated or both belong to the same vessel.
+bool mateDocks(Dock* a, Dock* b);
 // Releases the ports of v (all when n == ALLDOCKS) except to `exclude`; logs
 // "undock" and calls clbkDockEvent on both sides. Returns the number released.
 int undock(Vessel& v, UINT n, const Vessel* exclude);

@@ -139,7 +139,12 @@ void applyStatus(Vessel& v, const VESSELSTATUS2& s) {
             if (!other || s.dockinfo[i].idx >= v.docks.size() ||
                 s.dockinfo[i].ridx >= other->docks.size())
                 continue;
-            mateDocks(v.docks[s.dockinfo[i].idx].get(), other->docks[s.dockinfo[i].ridx].get());
+            if (!mateDocks(v.docks[s.dockinfo[i].idx].get(),
+                           other->docks[s.dockinfo[i].ridx].get()))
+                v.world->warn(v.name, "port " + std::to_string(s.dockinfo[i].idx) +
+                                          " cannot dock to port " +
+                                          std::to_string(s.dockinfo[i].ridx) + " of " +
+                                          other->name + ": in use or the vessel's own");
         }
     placeChildrenOf(v);
 }

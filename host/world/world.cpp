@@ -45,7 +45,8 @@ std::string World::rootPath(const std::string& relative) const {
 }
 
 void World::setTimeAccel(double warp) {
-    if (warp > 0) timeAccel_ = warp;
+    if (std::isfinite(warp) && warp > 0)
+        timeAccel_ = std::clamp(warp, kMinTimeAccel, kMaxTimeAccel);
 }
 
 bool World::setFocus(Vessel* v) {
@@ -62,8 +63,23 @@ bool World::setFocus(Vessel* v) {
     return true;
 }
 
+// Bytes that are not printable ASCII (control codes, binary garbage) as \xNN.
+static std::string printable(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (c >= 0x20 && c < 0x7f) {
+            out += (char)c;
+        } else {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02X", c);
+            out += buf;
+        }
+    }
+    return out;
+}
+
 void World::warn(const std::string& where, const std::string& what) {
-    warnings_.push_back(where + ": warning: " + what);
+    warnings_.push_back(printable(where + ": warning: " + what));
     std::fprintf(stderr, "%s\n", warnings_.back().c_str());
 }
 

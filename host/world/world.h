@@ -19,6 +19,10 @@ namespace host {
 struct HostLibrary;
 struct LoadState;
 
+// The time acceleration the host runs with; requests outside are clamped.
+constexpr double kMinTimeAccel = 0.1;
+constexpr double kMaxTimeAccel = 100000.0;
+
 struct WorldOptions {
     std::string root = "."; // simulator root: Config/, Modules/, Meshes/, Scenarios/
     double dt = 0.02;       // base frame length, s
@@ -66,7 +70,7 @@ class World {
     double mjd() const { return mjd_; }
     void setMjd(double mjd) { mjd_ = mjd; }
     double timeAccel() const { return timeAccel_; }
-    void setTimeAccel(double warp);
+    void setTimeAccel(double warp); // clamped to kMinTimeAccel..kMaxTimeAccel
     double baseDt() const { return options_.dt; }
     long frameCount() const { return frames_; }
     double runTime() const { return frames_ * options_.dt; } // unwarped
@@ -103,7 +107,9 @@ class World {
     }
 
     // Constructs a vessel up to clbkSetClassCaps (no state, no event on success).
-    Vessel* buildVessel(const std::string& name, const std::string& className);
+    // On failure *reason (if given) says why.
+    Vessel* buildVessel(const std::string& name, const std::string& className,
+                        std::string* reason = nullptr);
 
   private:
     // Frame step 1: last frame's overrides end, then the focus vessel's direct

@@ -498,6 +498,9 @@ OAPIFUNC void oapiWriteLine(FILEHANDLE file, const char* line);
 // Input, output.
 OAPIFUNC bool oapiAcceptDelayedKey(char key, double interval);
 OAPIFUNC char* oapiDebugString();
+// One line for the simulator's log (the host shows it as a warning, with the
+// scenario file and line while a scenario is being read).
+OAPIFUNC void oapiWriteLog(const char* line);
 
 // Aerodynamics helpers.
 OAPIFUNC double oapiGetInducedDrag(double cl, double A, double e);

@@ -115,6 +115,10 @@ const DoorsCase DOORS_CASES[] = {
     // Position 0.6 from the first line survives the second, which sets the
     // rest state 1 only; the load then sets it opening from 0.6.
     {"position unreadable", "  DOORS 2 0.6000\n  DOORS 1 y\n", 3, 0.6 + STEP},
+    // A position that is no number from 0 to 1 makes the line ignored.
+    {"position not a number", "  DOORS 1 nan\n", 3, STEP},
+    {"position beyond the end", "  DOORS 1 1e200\n", 3, STEP},
+    {"position below 0", "  DOORS 2 0.5000\n  DOORS 1 -0.5\n", 2, 0.5 - STEP},
 };
 
 class LoadedDoors : public ::testing::TestWithParam<std::tuple<BayBuild, DoorsCase>> {};

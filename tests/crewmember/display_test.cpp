@@ -135,16 +135,34 @@ TEST(CrewHud, AttachmentMarksWhereThePointsAre) {
     }
 }
 
-TEST(CrewHud, PointBehindIsDrawnFarOutside) {
-    CrewSim sim;
-    host::Vessel* body = sim.orbiting("Tool", "Fixtures/EvaPlainBody", _V(0, 0, -5));
-    body->iface->SetEmptyMass(20);
-    body->iface->CreateAttachment(true, _V(0.5, 0, 0), _V(0, 1, 0), _V(0, 0, 1), "X");
-    host::Vessel* crew = sim.orbiting("W3-PLT", "tarsel_leva");
-    std::vector<Rect> got = rects(host::drawHud(sim.world, *crew, paintSpec()));
-    ASSERT_EQ(got.size(), (size_t)kHandRects + 1);
-    const int left = std::get<0>(got.back());
-    EXPECT_GT(left, 400 + (int)(170 * 12.34) - 21 - 1) << "azimuth near 180 degrees";
+// Marks wholly off the screen are not drawn, nor points whose display
+// position is not a number (a point at 1.7e308 m once made NaN reach an int).
+TEST(CrewHud, PointsOffTheScreenOrNotFiniteAreNotDrawn) {
+    const struct {
+        const char* title;
+        VECTOR3 point; // relative to the body 5 m ahead or behind
+        double bodyZ;
+        bool drawn;
+    } cases[] = {
+        {"behind, azimuth near 180 degrees", {{0.5, 0, 0}}, -5, false},
+        {"ahead, 30 degrees right: mark partly on the screen",
+         {{5 * std::tan(30 * kDeg), 0, 0}},
+         5,
+         true},
+        {"ahead, 40 degrees right: off the screen", {{5 * std::tan(40 * kDeg), 0, 0}}, 5, false},
+        {"at 1.7e308 m", {{1.7e308, 0, 0}}, 5, false},
+        {"at NaN", {{std::nan(""), 0, 0}}, 5, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        CrewSim sim;
+        host::Vessel* body = sim.orbiting("Tool", "Fixtures/EvaPlainBody", _V(0, 0, c.bodyZ));
+        body->iface->SetEmptyMass(20);
+        body->iface->CreateAttachment(true, c.point, _V(0, 1, 0), _V(0, 0, 1), "X");
+        host::Vessel* crew = sim.orbiting("W3-PLT", "tarsel_leva");
+        const std::vector<Rect> got = rects(host::drawHud(sim.world, *crew, paintSpec()));
+        EXPECT_EQ(got.size(), (size_t)kHandRects + (c.drawn ? 1 : 0));
+    }
 }
 
 // Which vessels are shown: within 25 m beyond their radius; while landed

@@ -138,6 +138,11 @@ const std::vector<LineCase>& lineCases() {
              s.hatch = 3;
              s.hatchPos = 1.0;
          }},
+        // A position that is no number from 0 to 1 makes the line ignored.
+        {"GEAR 3 nan", [](State&) {}},
+        {"DOORS 1 inf", [](State&) {}},
+        {"BRAKES 3 1e200", [](State&) {}},
+        {"HATCH 1 -0.5", [](State&) {}},
         {"UNKNOWNKEY 1", [](State&) {}},
     };
     return cases;

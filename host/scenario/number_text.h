@@ -1,0 +1,30 @@
+// Numbers read from text files and arguments (scenarios, class files, script,
+// options): finite and within a bound, so that nothing read can put NaN or
+// infinity into the world and every value survives being written back as text.
+#pragma once
+
+#include <string>
+
+namespace host {
+
+// Largest magnitude accepted: 1e12 (a position of 1e12 m is beyond 6 AU,
+// far outside this world; with 3 decimals it still prints in 16 digits).
+constexpr double kMaxTextNumber = 1e12;
+
+enum class NumberRead { Ok, Unreadable, OutOfRange };
+
+// True when v is finite and |v| <= kMaxTextNumber.
+bool saneNumber(double v);
+
+// Reads count numbers separated by blanks from the start of text into out;
+// text after them is not looked at. out is written only on Ok.
+NumberRead readNumbers(const char* text, double* out, int count);
+
+// The whole of text (surrounding blanks allowed) is one sane number.
+bool readNumber(const std::string& text, double* out);
+
+// A number printed with a fixed count of decimals; a value that rounds to zero
+// prints without a minus sign.
+std::string fixedNumber(double v, int decimals);
+
+} // namespace host

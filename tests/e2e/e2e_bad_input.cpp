@@ -1,0 +1,102 @@
+// hostsim on inputs that used to fail in silence or corrupt outputs: write
+// errors, folders given as files, commands after the end, unknown classes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "hostsim_runner.h"
+
+using e2e::runHostsim;
+using e2e::tempPath;
+
+namespace {
+const std::string kRoot = HOST_TEST_ROOT;
+}
+
+TEST(HostsimBadInput, WriteErrorsEndWithStatusOneAndAMessage) {
+    const std::string script = tempPath("out.script");
+    const std::string unwritable = tempPath("no/such/folder/x");
+    const struct {
+        const char* title;
+        std::vector<std::string> args;
+        std::string where; // start of the message
+    } cases[] = {
+        {"--save to a full device",
+         {"--save", "/dev/full"},
+         "hostsim: error: cannot write /dev/full"},
+        {"--events to a full device", {"--events", "/dev/full"}, "hostsim: error: cannot write"},
+        {"--inspect to a missing folder",
+         {"--inspect", unwritable},
+         "hostsim: error: cannot write"},
+        {"--hud to a full device", {"--hud", "/dev/full"}, "hostsim: error: cannot write"},
+        {"script save", {"--script", script}, script + ":2: error: cannot write " + unwritable},
+    };
+    e2e::writeFile(script, "# outputs\n0 save " + unwritable + "\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        std::vector<std::string> args = {"HostRoundTrip", "--root", kRoot};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const auto r = runHostsim(args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find(c.where), std::string::npos) << r.err;
+    }
+    e2e::writeFile(script, "0 inspect " + unwritable + "\n");
+    const auto r = runHostsim({"HostRoundTrip", "--root", kRoot, "--script", script});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(script + ":1: error: cannot write"), std::string::npos) << r.err;
+}
+
+TEST(HostsimBadInput, SaveReplacesTheOldFileWhole) {
+    const std::string save = tempPath("keep.scn");
+    e2e::writeFile(save, "old\n");
+    const auto r = runHostsim({"HostRoundTrip", "--root", kRoot, "--save", save});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(e2e::readFile(save).rfind("BEGIN_ENVIRONMENT\n", 0), 0u);
+    size_t files = 0;
+    for (const auto& e :
+         std::filesystem::directory_iterator(std::filesystem::path(save).parent_path()))
+        files += e.path().string().find("keep.scn") != std::string::npos;
+    EXPECT_EQ(files, 1u) << "no temporary file left behind";
+}
+
+TEST(HostsimBadInput, FoldersAreNotScenariosOrScripts) {
+    const std::string dir = std::filesystem::path(tempPath("x")).parent_path().string();
+    auto r = runHostsim({dir, "--root", kRoot});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("a folder, not a scenario file"), std::string::npos) << r.err;
+    r = runHostsim({"HostRoundTrip", "--root", kRoot, "--script", dir});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("a folder, not a script file"), std::string::npos) << r.err;
+}
+
+TEST(HostsimBadInput, CommandsAfterTheEndAreNamed) {
+    const std::string script = tempPath("late.script");
+    e2e::writeFile(script, "0.04 key J\n5 key K\n");
+    const auto r =
+        runHostsim({"HostRoundTrip", "--root", kRoot, "--until", "0.1", "--script", script});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err.find(script + ":1:"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(script + ":2: warning: command at 5.000 s comes after the end of the run"),
+              std::string::npos)
+        << r.err;
+}
+
+TEST(HostsimBadInput, RefusedArgumentsEndWithStatusTwo) {
+    const std::string script = tempPath("warp.script");
+    e2e::writeFile(script, "0 timeaccel 1e-300\n");
+    const std::vector<std::vector<std::string>> cases = {
+        {"--until", "1e308"}, {"--dt", "1e-9"}, {"--dt", "1e308"}, {"--script", script}};
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"HostRoundTrip", "--root", kRoot};
+        args.insert(args.end(), c.begin(), c.end());
+        const auto r = runHostsim(args);
+        EXPECT_EQ(r.status, 2) << c[0] << " " << c[1];
+    }
+}
+
+TEST(HostsimBadInput, UnknownClassIsSaidOnStandardError) {
+    const auto r = runHostsim({"HostRoundTrip", "--root", kRoot});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("HostRoundTrip.scn:"), std::string::npos);
+    EXPECT_NE(r.err.find("not created: unknown class"), std::string::npos) << r.err;
+}

@@ -1,0 +1,259 @@
+// Hostile scenario and class files: numbers that are not finite or absurd,
+// ports claimed twice, names with blanks, paths out of the root, binary bytes.
+// Each case comes from a file that once corrupted the world or lost data.
+#include "host_fixture.h"
+
+#include <cmath>
+
+#include "host/scenario/number_text.h"
+#include "host/scenario/scenario_io.h"
+#include "host/world/vessel_records.h"
+
+namespace {
+
+// One vessel block of class Plain at line 2..; the bad line is line 6.
+std::string oneShip(const std::string& badLine) {
+    return "BEGIN_SHIPS\n"
+           "A:Plain\n"
+           "  STATUS Orbiting Earth\n"
+           "  RPOS 7000000 0 0\n"
+           "  RVEL 0 7500 0\n"
+           "  " +
+           badLine +
+           "\n"
+           "END\n"
+           "END_SHIPS\n";
+}
+
+bool finite(const VECTOR3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+bool hasWarning(const host::World& w, const std::string& start, const std::string& piece) {
+    for (const auto& s : w.warnings())
+        if (s.rfind(start, 0) == 0 && s.find(piece) != std::string::npos) return true;
+    return false;
+}
+
+std::string load(host::World& w, const std::string& text) {
+    host::loadScenarioText(w, text, "bad.scn");
+    return host::scenarioText(w);
+}
+
+} // namespace
+
+TEST_F(HostTest, NumbersNotFiniteOrAbsurdAreIgnoredWithFileAndLine) {
+    const char* lines[] = {
+        "RPOS nan 0 0",    "RPOS 1e200 0 0",    "RPOS 0 -1e13 0",      "RVEL inf 0 0",
+        "AROT nan 0 0",    "VROT 0 -inf 0",     "STATUS Landed Earth", "PRPLEVEL 0:nan",
+        "THLEVEL 0:1e300", "RPOS 0x1p2000 0 0",
+    };
+    for (const char* line : lines) {
+        SCOPED_TRACE(line);
+        makeWorld();
+        std::string text = oneShip(line);
+        if (std::string(line).rfind("STATUS", 0) == 0) // landed with a bad position
+            text = "BEGIN_SHIPS\nA:Plain\n  STATUS Landed Earth\n  POS 10 20\n  HEADING 30\n"
+                   "  POS nan 20\nEND\nEND_SHIPS\n";
+        const std::string saved = load(*world, text);
+        ASSERT_EQ(world->vesselCount(), 1u);
+        const host::Vessel& a = *world->vesselAt(0);
+        EXPECT_TRUE(hasWarning(*world, "bad.scn:6: warning: ", "not finite or beyond 1e12"));
+        EXPECT_TRUE(finite(a.pos) && finite(a.vel) && finite(a.angVel) && finite(a.arot));
+        EXPECT_TRUE(std::isfinite(a.lng) && std::isfinite(a.lat) && std::isfinite(a.hdg));
+        for (const auto& t : a.thrusters)
+            EXPECT_TRUE(std::isfinite(t->level));
+        for (const auto& t : a.tanks)
+            EXPECT_TRUE(std::isfinite(t->mass));
+        for (const char* word : {"nan", "inf", "null"})
+            EXPECT_EQ(saved.find(word), std::string::npos) << saved;
+        if (!a.landed) {
+            EXPECT_NE(saved.find("  RPOS 7000000.000 0.000 0.000\n"), std::string::npos);
+        }
+    }
+}
+
+TEST_F(HostTest, DateThatIsNotANumberKeepsTheStartDate) {
+    for (const char* date : {"nan", "inf", "-inf", "1e200"}) {
+        SCOPED_TRACE(date);
+        makeWorld();
+        const std::string saved = load(*world, std::string("BEGIN_ENVIRONMENT\n  Date MJD ") +
+                                                   date + "\nEND_ENVIRONMENT\n");
+        EXPECT_EQ(world->mjd(), 51544.5);
+        EXPECT_TRUE(hasWarning(*world, "bad.scn:2: warning: ", "not finite or beyond 1e12"));
+        EXPECT_NE(saved.find("  Date MJD 51544.5\n"), std::string::npos) << saved;
+    }
+}
+
+// Two claims on one port, or a vessel docking to itself, used to leave a port
+// pointing at a mate that no longer pointed back: deleting, saving or ending
+// the run then read freed memory.
+TEST_F(HostTest, PortsClaimedTwiceOrByTheirOwnVesselAreRefused) {
+    const struct {
+        const char* title;
+        const char* scenario;
+        const char* warning; // start of the refusal's warning
+    } cases[] = {
+        {"two vessels claim B's port",
+         "BEGIN_SHIPS\nA:Plain\n  DOCKINFO 0:0,B\nEND\nB:Plain\nEND\n"
+         "C:Plain\n  DOCKINFO 0:0,B\nEND\nEND_SHIPS\n",
+         "bad.scn:8: warning: C: port 0 cannot dock"},
+        {"B claims its own port", "BEGIN_SHIPS\nB:Plain\n  DOCKINFO 0:0,B\nEND\nEND_SHIPS\n",
+         "bad.scn:3: warning: B: port 0 cannot dock"},
+        {"one line claims two mates",
+         "BEGIN_SHIPS\nA:Plain\n  DOCKINFO 0:0,B 0:0,C\nEND\n"
+         "B:Plain\nEND\nC:Plain\nEND\nEND_SHIPS\n",
+         "bad.scn:3: warning: A: port 0 cannot dock to port 0 of C"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        makeWorld();
+        load(*world, c.scenario);
+        EXPECT_TRUE(hasWarning(*world, c.warning, "in use or the vessel's own"));
+        for (const auto& v : world->vessels())
+            for (const auto& d : v->docks) {
+                if (!d->matePort) continue;
+                EXPECT_NE(d->mate, v.get());
+                EXPECT_EQ(d->matePort->matePort, d.get()) << v->name << " one-sided mate";
+            }
+        // Deleting the claimed vessel, saving and ending the run touch every link.
+        world->requestDelete(world->findVessel("B"));
+        world->flushDeletions();
+        host::scenarioText(*world);
+        for (const auto& v : world->vessels())
+            for (const auto& d : v->docks)
+                EXPECT_EQ(d->mate, nullptr) << v->name;
+    }
+}
+
+TEST_F(HostTest, DockListOfAStatusRefusesAPortInUse) {
+    host::Vessel* a = create("A", "Plain");
+    host::Vessel* b = create("B", "Plain");
+    ASSERT_TRUE(host::mateDocks(a->docks[0].get(), b->docks[0].get()));
+    VESSELSTATUS2::DOCKINFOSPEC dock{0, 0, host::toHandle(a)};
+    VESSELSTATUS2 vs{};
+    vs.version = 2;
+    vs.rpos = _V(7.1e6, 0, 0);
+    vs.flag = VS_DOCKINFOLIST;
+    vs.ndockinfo = 1;
+    vs.dockinfo = &dock;
+    host::Vessel* c = world->createVessel("C", "Plain", &vs, 2);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->docks[0]->mate, nullptr);
+    EXPECT_EQ(a->docks[0]->mate, b);
+    EXPECT_EQ(b->docks[0]->matePort, a->docks[0].get());
+    EXPECT_TRUE(hasWarning(*world, "C: warning: port 0 cannot dock", "in use"));
+    EXPECT_FALSE(host::mateDocks(a->docks[0].get(), a->docks[0].get()));
+}
+
+TEST_F(HostTest, NamesWithBlanksKeepTheirLinks) {
+    const std::string text = "BEGIN_SHIPS\n"
+                             "Seat Rack:Plain\n  RPOS 7000000 0 0\nEND\n"
+                             "Rider:Plain\n  ATTACHED 0:0,Seat Rack\n  DOCKINFO 0:0,Dock B\nEND\n"
+                             "Dock B:Plain\n  RPOS 7000000 100 0\n  DOCKINFO 0:0,Rider\nEND\n"
+                             "END_SHIPS\n";
+    const std::string first = load(*world, text);
+    EXPECT_TRUE(world->warnings().empty()) << world->warnings()[0];
+    host::Vessel* rider = world->findVessel("Rider");
+    EXPECT_EQ(rider->attachedParent(), world->findVessel("Seat Rack"));
+    EXPECT_EQ(rider->docks[0]->mate, world->findVessel("Dock B"));
+    for (const char* line : {"  ATTACHED 0:0,Seat Rack\n", "  DOCKINFO 0:0,Dock B\n"})
+        EXPECT_NE(first.find(line), std::string::npos) << first;
+    makeWorld();
+    EXPECT_EQ(load(*world, first), first);
+}
+
+TEST_F(HostTest, ClassAndModuleNamesStayInsideTheRoot) {
+    const std::string text = "BEGIN_SHIPS\n"
+                             "A:../Plain\nEND\n"                       // line 2
+                             "B:/etc/Plain\nEND\n"                     // 4
+                             "C:Sub\\..\\..\\Plain\nEND\n"             // 6
+                             "D:EscapingModule\nEND\n"                 // 8
+                             "E:AbsoluteModule\nEND\n"                 // 10
+                             "F:BackslashModule\nEND\n"                // 12
+                             "G:Sub/Nested\nEND\nH:Sub\\Nested\nEND\n" // fine
+                             "END_SHIPS\n";
+    load(*world, text);
+    EXPECT_EQ(world->vesselCount(), 2u);
+    EXPECT_NE(world->findVessel("G"), nullptr);
+    EXPECT_NE(world->findVessel("H"), nullptr);
+    for (const char* where : {"bad.scn:2:", "bad.scn:4:", "bad.scn:6:"})
+        EXPECT_TRUE(hasWarning(*world, where, "class name leaves the simulator root")) << where;
+    for (const char* where : {"bad.scn:8:", "bad.scn:10:", "bad.scn:12:"})
+        EXPECT_TRUE(hasWarning(*world, where, "not created: module name")) << where;
+    for (const char* cls :
+         {"EscapingModule.cfg:2:", "AbsoluteModule.cfg:2:", "BackslashModule.cfg:2:"})
+        EXPECT_EQ(std::count_if(world->warnings().begin(), world->warnings().end(),
+                                [&](const std::string& s) {
+                                    return s.find(cls) != std::string::npos &&
+                                           s.find("leaves the simulator root") != std::string::npos;
+                                }),
+                  1)
+            << cls;
+    EXPECT_EQ(events("create_failed").size(), 6u);
+    EXPECT_EQ(world->createVessel("X", "../../Plain"), nullptr);
+}
+
+TEST_F(HostTest, UnknownClassIsAWarningWithFileAndLine) {
+    load(*world, "BEGIN_SHIPS\nA:Plain\nEND\nGhost:NoSuchClass\nEND\nEND_SHIPS\n");
+    EXPECT_TRUE(hasWarning(
+        *world, "bad.scn:4: warning: ", "Ghost of class NoSuchClass not created: unknown class"));
+    EXPECT_EQ(events("create_failed", {"Ghost"}).size(), 1u);
+}
+
+TEST_F(HostTest, ClassFileNumbersNotFiniteOrAbsurdAreIgnored) {
+    host::Vessel* v = create("V", "BadNumbers");
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->size, 1.0) << "the default stays";
+    EXPECT_EQ(v->emptyMass, 1000.0);
+    EXPECT_EQ(v->pmi.y, 1.0);
+    ASSERT_EQ(v->parentPoints.size(), 1u);
+    EXPECT_EQ(v->parentPoints[0]->id, "BOLT");
+    EXPECT_TRUE(v->childPoints.empty());
+    ASSERT_EQ(v->docks.size(), 1u);
+    EXPECT_DOUBLE_EQ(v->docks[0]->pos.z, -5);
+    for (const char* at : {"BadNumbers.cfg:2:", "BadNumbers.cfg:3:", "BadNumbers.cfg:4:",
+                           "BadNumbers.cfg:7:", "BadNumbers.cfg:9:", "BadNumbers.cfg:12:"})
+        EXPECT_EQ(std::count_if(world->warnings().begin(), world->warnings().end(),
+                                [&](const std::string& s) {
+                                    return s.find(at) != std::string::npos &&
+                                           s.find("not finite or beyond 1e12") != std::string::npos;
+                                }),
+                  1)
+            << at;
+}
+
+TEST_F(HostTest, BinaryBytesAreQuotedInWarnings) {
+    std::string garbage = "BEGIN_SHIPS\n\x01\x7f\xff\xfe junk\nEND_SHIPS\n";
+    garbage += std::string("\x00\x1b[31m", 6) + "\n";
+    load(*world, garbage);
+    ASSERT_FALSE(world->warnings().empty());
+    for (const auto& w : world->warnings())
+        for (unsigned char c : w)
+            EXPECT_TRUE(c >= 0x20 && c < 0x7f) << "raw byte " << (int)c << " in " << w;
+    EXPECT_TRUE(hasWarning(*world, "bad.scn:2: warning: ", "'\\x01\\x7F\\xFF\\xFE junk'"));
+    EXPECT_TRUE(hasWarning(*world, "bad.scn:4: warning: ", "\\x00\\x1B[31m"));
+}
+
+TEST(NumberText, TinyNegativesPrintWithoutASign) {
+    const struct {
+        double v;
+        int decimals;
+        const char* text;
+    } cases[] = {{-0.0001, 3, "0.000"},  {-0.0, 3, "0.000"},  {-0.00004, 4, "0.0000"},
+                 {-0.0005, 3, "-0.001"}, {-12.5, 1, "-12.5"}, {1e12, 3, "1000000000000.000"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(host::fixedNumber(c.v, c.decimals), c.text) << c.v;
+}
+
+TEST_F(HostTest, TinyNegativeStateSavesAsZero) {
+    host::Vessel* v = create("A", "Plain", _V(-0.0001, -0.0004, 7e6));
+    v->vel = _V(-0.00001, 0, 0);
+    v->angVel = _V(-1e-9, 0, 0);
+    const std::string saved = host::scenarioText(*world);
+    EXPECT_NE(saved.find("  RPOS 0.000 0.000 7000000.000\n  RVEL 0.0000 0.0000 0.0000\n"),
+              std::string::npos)
+        << saved;
+    EXPECT_EQ(saved.find("-0.0"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("VROT"), std::string::npos) << saved;
+}

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -74,6 +75,19 @@ void preloadClasses(const std::string& root, const std::vector<std::string>& cla
     int n = 0;
     for (const std::string& c : classes)
         world.createVessel("Preload" + std::to_string(n++), c);
+}
+
+void checkRoundTrip(host::World& loaded, const std::string& saved) {
+    static const bool enabled = std::getenv("FUZZ_ROUNDTRIP") != nullptr;
+    if (!enabled || !loaded.warnings().empty() || !loaded.events().ofType("create_failed").empty())
+        return;
+    host::World again(loaded.options());
+    host::loadScenarioText(again, saved, "saved.scn");
+    const std::string second = host::scenarioText(again);
+    if (second == saved) return;
+    std::fprintf(stderr, "save -> load -> save differs\n--- first\n%s--- second\n%s", saved.c_str(),
+                 second.c_str());
+    std::abort();
 }
 
 const std::string& scratchRoot() {

@@ -37,6 +37,11 @@ std::string scenarioOf(const std::string& blocks);
 void preloadClasses(const std::string& root, const std::vector<std::string>& classes,
                     bool messages = false);
 
+// With FUZZ_ROUNDTRIP set in the environment: when the world loaded without a
+// warning or a failed creation, its saved text must load into a fresh world of
+// the same options and save to the same text; aborts otherwise.
+void checkRoundTrip(host::World& loaded, const std::string& saved);
+
 // A scratch root for this process: Config/Vessels/ to write class files into,
 // Modules/ linked to the simulator root's.
 const std::string& scratchRoot();

@@ -1,6 +1,8 @@
 // The bay module's own scenario lines (DOORS, ANTENNA) and the member block
 // lines it hands on, read into both builds of the class (Bayunit with the
 // door only, Quorvel_SigInt with the antenna). One frame, then a save.
+// With FUZZ_ROUNDTRIP set, the save after loading must load and save again
+// unchanged.
 #include "fuzz_support.h"
 #include "host/scenario/scenario_io.h"
 
@@ -16,6 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                            fuzz::scenarioOf(fuzz::vesselBlock("B", "Bayunit", input) +
                                             fuzz::vesselBlock("S", "Quorvel_SigInt", input)),
                            "fuzz.scn");
+    fuzz::checkRoundTrip(world, host::scenarioText(world));
     world.step();
     (void)host::scenarioText(world);
     return 0;

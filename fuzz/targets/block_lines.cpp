@@ -1,7 +1,10 @@
 // The member table's block lines (PAYLOAD, STAGE, ENDSTAGE, ENDCVE) on the
 // common vessel base, compiled in with a small carrier as the modules drive
 // it: lines read, meshes rebuilt, the table saved and read back into a second
-// carrier, then every member released as a vessel of its own.
+// carrier, then every member released as a vessel of its own. With
+// FUZZ_ROUNDTRIP set, the second carrier must save the same lines.
+#include <cstdlib>
+
 #include "common_vessel_ex.h"
 #include "fuzz_support.h"
 #include "host/scenario/scenario_file.h"
@@ -36,6 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const std::string& line : fuzz::lines(saved.text))
         b.ParsePayloadLine(host::trim(line).c_str());
     b.Rebuild();
+    static const bool roundTrip = std::getenv("FUZZ_ROUNDTRIP") != nullptr;
+    if (roundTrip) {
+        host::ScenarioFile again;
+        b.SavePayloadStack(host::toHandle(&again));
+        if (again.text != saved.text) std::abort();
+    }
 
     for (int i = 0; i <= MAX_PAYLOAD_SLOTS && a.ReleaseTopMember(); ++i)
         a.Rebuild();

@@ -2,6 +2,8 @@
 // parts) and the member block lines it hands on, read through the host's
 // scenario reading into a Quorvel's clbkLoadStateEx. One frame applies the
 // loaded positions; then the vessel is saved.
+// With FUZZ_ROUNDTRIP set, the save after loading must load and save again
+// unchanged.
 #include "fuzz_support.h"
 #include "host/scenario/scenario_io.h"
 
@@ -15,6 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     host::loadScenarioText(
         world, fuzz::scenarioOf(fuzz::vesselBlock("Q", "Quorvel", fuzz::text(data, size))),
         "fuzz.scn");
+    fuzz::checkRoundTrip(world, host::scenarioText(world));
     world.step();
     (void)host::scenarioText(world);
     return 0;

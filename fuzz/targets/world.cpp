@@ -3,6 +3,8 @@
 // script whose key, focus, delete, timeaccel and message commands run at their
 // times (commands that write files are left out). Twelve frames, the focus
 // vessel's HUD, and a save.
+// With FUZZ_ROUNDTRIP set, the save after loading must load and save again
+// unchanged.
 #include <cstring>
 
 #include "fuzz_support.h"
@@ -44,6 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     host::World world(fullWorld());
     host::loadScenarioText(world, input.substr(0, marker), "fuzz.scn");
+    fuzz::checkRoundTrip(world, host::scenarioText(world));
     runner::Options options;
     runner::Session session(world, options, "fuzz.script");
     size_t next = 0;

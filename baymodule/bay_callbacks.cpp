@@ -37,8 +37,13 @@ void BAYUNIT::clbkLoadStateEx(FILEHANDLE scn, void* status) {
     char* line;
     while (oapiReadScenario_nextline(scn, line)) {
         if (HasKey(line, "DOORS")) {
-            // Values the line does not hold stay as they were.
-            std::sscanf(line + 5, "%d%lf", &doorState, &doorPosition);
+            // Values the line does not hold stay as they were; a position
+            // outside the door's travel from 0 to 1 (or NaN) is not taken.
+            int state = 0;
+            double position = 0.0;
+            const int read = std::sscanf(line + 5, "%d%lf", &state, &position);
+            if (read >= 1) doorState = state;
+            if (read == 2 && position >= 0.0 && position <= 1.0) doorPosition = position;
         } else if (HasAntenna() && HasKey(line, "ANTENNA")) {
             int gone = antennaGone ? 1 : 0;
             std::sscanf(line + 7, "%d", &gone);

@@ -75,7 +75,9 @@ static bool readOwnLine(Quorvel& q, const char* line) {
             double pos = 0.0;
             int read = std::sscanf(value, "%d%lf", &i, &pos);
             if (read >= 1) q.*p.state = i;
-            if (read == 2) q.*p.pos = pos;
+            // A position lies between the part's ends; anything else (a number
+            // beyond them, NaN) is not taken.
+            if (read == 2 && pos >= 0.0 && pos <= 1.0) q.*p.pos = pos;
             return true;
         }
     }

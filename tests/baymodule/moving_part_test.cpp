@@ -115,6 +115,12 @@ const DoorsCase DOORS_CASES[] = {
     // Position 0.6 from the first line survives the second, which sets the
     // rest state 1 only; the load then sets it opening from 0.6.
     {"position unreadable", "  DOORS 2 0.6000\n  DOORS 1 y\n", 3, 0.6 + STEP},
+    // A position outside the travel is not taken: it would be saved cut short
+    // (1e300) or bring NaN into the animation.
+    {"position beyond the end", "  DOORS 3 1e300\n", 3, STEP},
+    {"position not a number", "  DOORS 3 nan\n", 3, STEP},
+    {"position infinite", "  DOORS 2 0.4000\n  DOORS 3 inf\n", 3, 0.4 + STEP},
+    {"negative position", "  DOORS 2 -0.5000\n", 0, 0.0},
 };
 
 class LoadedDoors : public ::testing::TestWithParam<std::tuple<BayBuild, DoorsCase>> {};

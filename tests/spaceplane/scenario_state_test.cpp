@@ -138,6 +138,11 @@ const std::vector<LineCase>& lineCases() {
              s.hatch = 3;
              s.hatchPos = 1.0;
          }},
+        // Positions outside 0..1 are not taken; the state is.
+        {"GEAR 3 1e300", [](State& s) { s.gear = 3; }},
+        {"doors 2 nan", [](State& s) { s.doors = 2; }},
+        {"BRAKES 3 -0.5", [](State& s) { s.brakes = 3; }},
+        {"HATCH 3 inf", [](State& s) { s.hatch = 3; }},
         {"UNKNOWNKEY 1", [](State&) {}},
     };
     return cases;

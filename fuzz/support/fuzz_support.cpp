@@ -1,0 +1,115 @@
+#include "fuzz_support.h"
+
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "host/scenario/scenario_io.h"
+
+namespace fs = std::filesystem;
+
+namespace fuzz {
+
+std::string text(const uint8_t* data, size_t size) {
+    return std::string(reinterpret_cast<const char*>(data), size);
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        out.push_back(std::move(line));
+        start = end + 1;
+    }
+    return out;
+}
+
+const std::string& simRoot() {
+    static const std::string root = FUZZ_SIM_ROOT;
+    return root;
+}
+
+const std::string& plainRoot() {
+    static const std::string root = FUZZ_PLAIN_ROOT;
+    return root;
+}
+
+host::WorldOptions quickWorld(const std::string& root, bool messages) {
+    host::WorldOptions o;
+    o.root = root;
+    o.sound = false;
+    o.messages = messages;
+    return o;
+}
+
+static bool endsBlock(const std::string& line) {
+    std::string t;
+    for (char c : line)
+        if (c != ' ' && c != '\t' && c != '\r') t += (char)std::toupper((unsigned char)c);
+    return t == "END";
+}
+
+std::string vesselBlock(const std::string& name, const std::string& className,
+                        const std::string& blockLines) {
+    std::string out = name + ":" + className + "\n";
+    for (const std::string& line : lines(blockLines))
+        if (!endsBlock(line)) out += line + "\n";
+    return out + "END\n";
+}
+
+std::string scenarioOf(const std::string& blocks) {
+    return "BEGIN_SHIPS\n" + blocks + "END_SHIPS\n";
+}
+
+void preloadClasses(const std::string& root, const std::vector<std::string>& classes,
+                    bool messages) {
+    host::World world(quickWorld(root, messages));
+    int n = 0;
+    for (const std::string& c : classes)
+        world.createVessel("Preload" + std::to_string(n++), c);
+}
+
+void checkRoundTrip(host::World& loaded, const std::string& saved) {
+    static const bool enabled = std::getenv("FUZZ_ROUNDTRIP") != nullptr;
+    if (!enabled || !loaded.warnings().empty() || !loaded.events().ofType("create_failed").empty())
+        return;
+    host::World again(loaded.options());
+    host::loadScenarioText(again, saved, "saved.scn");
+    const std::string second = host::scenarioText(again);
+    if (second == saved) return;
+    std::fprintf(stderr, "save -> load -> save differs\n--- first\n%s--- second\n%s", saved.c_str(),
+                 second.c_str());
+    std::abort();
+}
+
+const std::string& scratchRoot() {
+    static const std::string root = [] {
+        std::string base = fs::temp_directory_path().string() + "/hostfuzz-XXXXXX";
+        if (!mkdtemp(base.data())) std::abort();
+        fs::create_directories(base + "/Config/Vessels");
+        fs::create_directory_symlink(simRoot() + "/Modules", base + "/Modules");
+        // Left behind on exit would litter the temporary folder.
+        static const std::string removeAtExit = base;
+        std::atexit([] {
+            std::error_code ec;
+            fs::remove_all(removeAtExit, ec);
+        });
+        return base;
+    }();
+    return root;
+}
+
+void writeScratchClass(const std::string& className, const std::string& text) {
+    std::ofstream out(scratchRoot() + "/Config/Vessels/" + className + ".cfg", std::ios::binary);
+    out << text;
+}
+
+} // namespace fuzz

@@ -46,13 +46,13 @@ def seconds(b):
     scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[b["time_unit"]]
     return b["cpu_time"] * scale
 
-print(f"{'case':32} {'CPU per frame':>14} {'per vessel':>12}")
+print(f"{'case':32} {'CPU per frame':>16} {'per vessel':>12}")
 for name, b in rows.items():
     per = b.get("per_vessel")
     extra = f"{per * 1e6:10.3f} us" if per is not None else ""
     if "x_realtime" in b:
         extra = f"{b['x_realtime']:.0f} x real time"
-    print(f"{name:32} {seconds(b) * 1e3:11.4f} ms {extra:>12}")
+    print(f"{name:32} {seconds(b) * 1e6:13.1f} us {extra:>12}")
 
 print()
 print(f"{'ratio':62} {'value':>8} {'limit':>8}")

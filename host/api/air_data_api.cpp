@@ -11,13 +11,12 @@ using host::recordOf;
 
 namespace {
 
-host::AirData airOf(OBJHANDLE h) {
+const host::AirData& airOf(OBJHANDLE h) {
     return host::vesselAirData(recordOf(h));
 }
 
-host::AttitudeAngles anglesOf(OBJHANDLE h) {
-    const host::Vessel& v = recordOf(h);
-    return host::attitudeAngles(v.pos, v.rot);
+const host::AttitudeAngles& anglesOf(OBJHANDLE h) {
+    return host::vesselAttitude(recordOf(h));
 }
 
 host::Vessel* liveVessel(OBJHANDLE h) {
@@ -88,13 +87,13 @@ bool VESSEL::GetElements(OBJHANDLE, ELEMENTS& el, ORBITPARAM* prm, double, int) 
 
 void VESSEL::HorizonRot(const VECTOR3& loc, VECTOR3& hor) const {
     const host::Vessel& v = recordOf(hVessel_);
-    hor = tmul(host::horizonFrame(v.pos), mul(v.rot, loc));
+    hor = tmul(host::vesselHorizon(v), mul(v.rot, loc));
 }
 
 OAPIFUNC bool oapiGetHeading(OBJHANDLE hVessel, double* heading) {
     host::Vessel* v = liveVessel(hVessel);
     if (!v || !heading) return false;
-    *heading = host::attitudeAngles(v->pos, v->rot).heading;
+    *heading = host::vesselAttitude(*v).heading;
     return true;
 }
 

@@ -24,16 +24,13 @@ void hostLogEvent(const char* type, const HostEventField* fields, int count) {
 
 uint64_t hostVesselSerial(const VESSEL* vessel) {
     World* w = World::current();
-    if (!w || !vessel) return 0;
-    for (auto& v : w->vessels())
-        if (v->iface == vessel) return v->serial;
-    return 0;
+    const host::Vessel* v = w && vessel ? host::vesselOfInterface(vessel) : nullptr;
+    return v && v->world == w ? v->serial : 0;
 }
 
 const char* hostVesselNameBySerial(uint64_t serial) {
     World* w = World::current();
-    if (!w || serial == 0) return nullptr;
-    for (auto& v : w->vessels())
-        if (v->serial == serial) return v->name.c_str();
-    return nullptr;
+    const OBJHANDLE h = reinterpret_cast<OBJHANDLE>(static_cast<uintptr_t>(serial));
+    const host::Vessel* v = w && serial ? w->findVessel(h) : nullptr;
+    return v ? v->name.c_str() : nullptr;
 }

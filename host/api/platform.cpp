@@ -93,7 +93,11 @@ FARPROC GetProcAddress(HMODULE module, const char* name) {
     if (!module || !name) return nullptr;
     HostLibrary* lib = asLibrary(module);
     if (lib->refs <= 0) return nullptr;
-    return reinterpret_cast<FARPROC>(dlsym(lib->handle, name));
+    for (const auto& e : lib->exports)
+        if (e.first == name) return reinterpret_cast<FARPROC>(e.second);
+    void* symbol = dlsym(lib->handle, name);
+    lib->exports.emplace_back(name, symbol);
+    return reinterpret_cast<FARPROC>(symbol);
 }
 
 bool FreeLibrary(HMODULE module) {

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "HostPlatform.h"
 
@@ -14,6 +16,9 @@ struct HostLibrary {
     std::string path; // absolute path
     void* handle = nullptr;
     int refs = 0; // 0: released, no longer found by name
+    // Exports resolved so far (found or not): modules resolve the same few
+    // names on every send and poll, and the library stays mapped.
+    std::vector<std::pair<std::string, void*>> exports;
 };
 
 // "Modules\\hailpost", "OrbiterSound.dll" -> lower-case base name and the

@@ -6,7 +6,7 @@
 namespace host {
 
 inline Vessel& recordOf(OBJHANDLE h) {
-    return *static_cast<Vessel*>(fromHandle(h));
+    return *vesselOfHandle(h);
 }
 
 } // namespace host

@@ -1,34 +1,36 @@
 #include "host/physics/air_data.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "host/physics/frames.h"
 
 namespace host {
 
-AttitudeAngles attitudeAngles(const VECTOR3& pos, const MATRIX3& rot) {
-    AttitudeAngles a;
-    const MATRIX3 hor = horizonFrame(pos);
-    const VECTOR3 upGlobal = _V(hor.m12, hor.m22, hor.m32);
-    const VECTOR3 u = tmul(rot, upGlobal);
-    const double uz = u.z > 1.0 ? 1.0 : (u.z < -1.0 ? -1.0 : u.z);
-    a.pitch = std::asin(uz);
-    a.bank = std::atan2(u.x, u.y);
-    a.heading = headingOf(pos, rot);
-    return a;
-}
+namespace {
 
-double headingOf(const VECTOR3& pos, const MATRIX3& rot) {
-    const MATRIX3 hor = horizonFrame(pos);
+double headingIn(const MATRIX3& hor, const MATRIX3& rot) {
     VECTOR3 h = tmul(hor, mul(rot, _V(0, 0, 1)));
     if (h.x * h.x + h.z * h.z < 1e-12) h = tmul(hor, mul(rot, _V(0, -1, 0)));
     return wrapTwoPi(std::atan2(h.x, h.z));
 }
 
-AirData airData(const VECTOR3& pos, const VECTOR3& vel, const MATRIX3& rot, double planetRadius) {
+AttitudeAngles anglesIn(const MATRIX3& hor, const MATRIX3& rot) {
+    AttitudeAngles a;
+    const VECTOR3 upGlobal = _V(hor.m12, hor.m22, hor.m32);
+    const VECTOR3 u = tmul(rot, upGlobal);
+    const double uz = u.z > 1.0 ? 1.0 : (u.z < -1.0 ? -1.0 : u.z);
+    a.pitch = std::asin(uz);
+    a.bank = std::atan2(u.x, u.y);
+    a.heading = headingIn(hor, rot);
+    return a;
+}
+
+AirData airDataIn(const MATRIX3& hor, const VECTOR3& pos, const VECTOR3& vel, const MATRIX3& rot,
+                  double planetRadius) {
     AirData d;
     d.shipAirspeed = tmul(rot, vel);
-    d.horizonAirspeed = tmul(horizonFrame(pos), vel);
+    d.horizonAirspeed = tmul(hor, vel);
     d.airspeed = length(vel);
     const VECTOR3& v = d.shipAirspeed;
     d.aoa = std::atan2(-v.y, v.z);
@@ -39,6 +41,57 @@ AirData airData(const VECTOR3& pos, const VECTOR3& vel, const MATRIX3& rot, doub
     const double a = speedOfSound(d.atm.temperature);
     d.mach = a > 0.0 ? d.airspeed / a : 0.0;
     return d;
+}
+
+template <class T> bool same(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+} // namespace
+
+AttitudeAngles attitudeAngles(const VECTOR3& pos, const MATRIX3& rot) {
+    return anglesIn(horizonFrame(pos), rot);
+}
+
+double headingOf(const VECTOR3& pos, const MATRIX3& rot) {
+    return headingIn(horizonFrame(pos), rot);
+}
+
+AirData airData(const VECTOR3& pos, const VECTOR3& vel, const MATRIX3& rot, double planetRadius) {
+    return airDataIn(horizonFrame(pos), pos, vel, rot, planetRadius);
+}
+
+const MATRIX3& AirDataCache::horizon(const VECTOR3& pos) {
+    if (!horizonValid_ || !same(pos, horizonPos_)) {
+        horizon_ = horizonFrame(pos);
+        horizonPos_ = pos;
+        horizonValid_ = true;
+    }
+    return horizon_;
+}
+
+const AttitudeAngles& AirDataCache::angles(const VECTOR3& pos, const MATRIX3& rot) {
+    if (!anglesValid_ || !same(pos, anglesPos_) || !same(rot, anglesRot_)) {
+        angles_ = anglesIn(horizon(pos), rot);
+        anglesPos_ = pos;
+        anglesRot_ = rot;
+        anglesValid_ = true;
+    }
+    return angles_;
+}
+
+const AirData& AirDataCache::air(const VECTOR3& pos, const VECTOR3& vel, const MATRIX3& rot,
+                                 double planetRadius) {
+    if (!airValid_ || !same(pos, airPos_) || !same(vel, airVel_) || !same(rot, airRot_) ||
+        !same(planetRadius, airRadius_)) {
+        air_ = airDataIn(horizon(pos), pos, vel, rot, planetRadius);
+        airPos_ = pos;
+        airVel_ = vel;
+        airRot_ = rot;
+        airRadius_ = planetRadius;
+        airValid_ = true;
+    }
+    return air_;
 }
 
 double reynoldsNumber(const AtmosphereState& atm, double speed, double length) {

@@ -35,6 +35,31 @@ struct AirData {
 
 AirData airData(const VECTOR3& pos, const VECTOR3& vel, const MATRIX3& rot, double planetRadius);
 
+// Air data, attitude angles and horizon frame of one vessel, kept with the
+// state they were computed from. A query in an unchanged state reuses them;
+// any change of position, velocity or rotation (a physics sub-step, a state a
+// module sets) computes them afresh, so the results are exactly those of
+// computing them on every query.
+class AirDataCache {
+  public:
+    const MATRIX3& horizon(const VECTOR3& pos);
+    const AttitudeAngles& angles(const VECTOR3& pos, const MATRIX3& rot);
+    const AirData& air(const VECTOR3& pos, const VECTOR3& vel, const MATRIX3& rot,
+                       double planetRadius);
+
+  private:
+    bool horizonValid_ = false, anglesValid_ = false, airValid_ = false;
+    VECTOR3 horizonPos_{};
+    MATRIX3 horizon_{};
+    VECTOR3 anglesPos_{};
+    MATRIX3 anglesRot_{};
+    AttitudeAngles angles_;
+    VECTOR3 airPos_{}, airVel_{};
+    MATRIX3 airRot_{};
+    double airRadius_ = 0.0;
+    AirData air_;
+};
+
 // Reynolds number for a length (0 without air).
 double reynoldsNumber(const AtmosphereState& atm, double speed, double length);
 

@@ -15,9 +15,17 @@ const Planet& planetFor(const Vessel& v) {
     return fallback;
 }
 
-AirData vesselAirData(const Vessel& v) {
+const AirData& vesselAirData(const Vessel& v) {
     const VECTOR3 vel = v.landed ? _V(0, 0, 0) : v.vel;
-    return airData(v.pos, vel, v.rot, planetFor(v).radius);
+    return v.airCache.air(v.pos, vel, v.rot, planetFor(v).radius);
+}
+
+const AttitudeAngles& vesselAttitude(const Vessel& v) {
+    return v.airCache.angles(v.pos, v.rot);
+}
+
+const MATRIX3& vesselHorizon(const Vessel& v) {
+    return v.airCache.horizon(v.pos);
 }
 
 double thrusterForce(const Thruster& t, double pressure) {
@@ -38,6 +46,7 @@ VesselLoads computeLoads(const Vessel& v) {
     const Flow flow = flowFrom(l.air);
 
     for (const auto& t : v.thrusters) {
+        if (t->level <= 0.0) continue; // idle thrusters give nothing
         const double f = thrusterForce(*t, l.air.atm.pressure);
         if (f <= 0.0) continue;
         const double dl = length(t->dir);

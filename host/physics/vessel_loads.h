@@ -23,7 +23,11 @@ struct VesselLoads {
 // The planet the vessel's world holds (the current world's, else a default).
 const Planet& planetFor(const Vessel& v);
 
-AirData vesselAirData(const Vessel& v);
+// The vessel's air data, attitude angles and horizon frame in its present
+// state, computed once per state and shared by every query.
+const AirData& vesselAirData(const Vessel& v);
+const AttitudeAngles& vesselAttitude(const Vessel& v);
+const MATRIX3& vesselHorizon(const Vessel& v);
 
 // Force of one thruster at its present level and the ambient pressure (0
 // without a tank or with an empty one).

@@ -92,6 +92,8 @@ void consume(Vessel& v, double pressure, double dt) {
 } // namespace
 
 void cutThrustersOnEmptyTanks(Vessel& v) {
+    if (std::none_of(v.tanks.begin(), v.tanks.end(), [](const auto& k) { return k->mass <= 0.0; }))
+        return; // a vessel has a few tanks and many thrusters
     for (const auto& t : v.thrusters)
         if (t->tank && t->tank->mass <= 0.0) t->level = 0.0;
 }

@@ -61,6 +61,8 @@ void World::destroyVessel(Vessel* v) {
     if (focus_ == v) focus_ = nullptr;
     releaseLinks(*v);
     VESSEL* iface = v->iface;
+    unbindVesselInterface(iface);
+    v->callbacks = nullptr;
     if (iface) {
         if (v->module) {
             if (v->module->exit) v->module->exit(iface);
@@ -69,11 +71,7 @@ void World::destroyVessel(Vessel* v) {
         }
     }
     v->iface = nullptr;
-    for (size_t i = 0; i < vessels_.size(); ++i)
-        if (vessels_[i].get() == v) {
-            vessels_.erase(vessels_.begin() + i);
-            break;
-        }
+    unlistVessel(v);
 }
 
 } // namespace host

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "OrbiterAPI.h"
+#include "host/world/vessel_handles.h"
 
 namespace host {
 
@@ -13,6 +14,7 @@ struct Object {
     virtual ~Object() = default;
     Kind kind;
     std::string name;
+    OBJHANDLE handle = nullptr; // vessels: a slot handle (vessel_handles.h); else null
 };
 
 // The one gravitating body: planet-centred, not rotating, north pole along +y.
@@ -24,10 +26,8 @@ struct Planet : Object {
 };
 
 inline OBJHANDLE toHandle(Object* o) {
+    if (o && o->handle) return o->handle;
     return reinterpret_cast<OBJHANDLE>(o);
-}
-inline Object* fromHandle(OBJHANDLE h) {
-    return reinterpret_cast<Object*>(h);
 }
 
 } // namespace host

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "VesselAPI.h"
+#include "host/physics/air_data.h"
 #include "host/world/object.h"
 #include "host/world/pilot_input.h"
 
@@ -134,13 +135,21 @@ struct ForceSummary {
 };
 
 struct Vessel : Object {
-    Vessel() : Object(Kind::Vessel) { rot = arotRot = _M(1, 0, 0, 0, 1, 0, 0, 0, 1); }
+    Vessel() : Object(Kind::Vessel) {
+        rot = arotRot = _M(1, 0, 0, 0, 1, 0, 0, 0, 1);
+        handle = acquireVesselHandle(this);
+        serial = reinterpret_cast<uintptr_t>(handle);
+    }
+    ~Vessel() override { releaseVesselHandle(handle); }
+    Vessel(const Vessel&) = delete;
+    Vessel& operator=(const Vessel&) = delete;
 
     // Identity and lifetime.
     World* world = nullptr;
-    uint64_t serial = 0; // never reused within the process
+    uint64_t serial = 0; // the handle's bits: never reused within the process
     std::string className;
     VESSEL* iface = nullptr;
+    VESSEL2* callbacks = nullptr;    // iface as a VESSEL2, if it is one (cast once at creation)
     ModuleLibrary* module = nullptr; // null: plain vessel, iface owned by the host
     int flightModel = 1;
     bool enableFocus = true;
@@ -220,6 +229,9 @@ struct Vessel : Object {
     bool groundContact = false; // touched down and not clear of the ground since
     double clearTime = 0.0;     // s with no point on the ground
     double restTime = 0.0;      // s at rest on the points
+
+    // Air data and attitude of the present state (physics/vessel_loads.h).
+    mutable AirDataCache airCache;
 
     // Forces: added by AddForce for the next step, and the last step's summary.
     std::vector<AppliedForce> addedForces;

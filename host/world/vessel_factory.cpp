@@ -10,11 +10,6 @@
 
 namespace host {
 
-static uint64_t nextSerial() {
-    static uint64_t serial = 0;
-    return ++serial;
-}
-
 // The module replaces the host's generic propulsion when it sets up its own.
 static void dropGenericPropulsion(Vessel& v, const GenericPropulsion& gp, size_t tanksBefore,
                                   size_t thrustersBefore) {
@@ -67,28 +62,25 @@ Vessel* World::buildVessel(const std::string& name, const std::string& className
     auto owned = std::make_unique<Vessel>();
     Vessel* v = owned.get();
     v->world = this;
-    v->serial = nextSerial();
     v->name = name;
     v->className = className;
     v->module = module;
-    vessels_.push_back(std::move(owned));
+    listVessel(std::move(owned));
 
     const GenericPropulsion gp = applyGenericKeys(*v, cfg);
     const size_t tanksBefore = v->tanks.size(), thrustersBefore = v->thrusters.size();
     if (module) {
         v->iface = module->init(toHandle(v), v->flightModel);
         if (!v->iface) {
-            for (size_t i = 0; i < vessels_.size(); ++i)
-                if (vessels_[i].get() == v) {
-                    vessels_.erase(vessels_.begin() + i);
-                    break;
-                }
+            unlistVessel(v);
             return fail("module refused the vessel");
         }
     } else {
         v->iface = new VESSEL2(toHandle(v), v->flightModel);
     }
-    VESSEL2* v2 = dynamic_cast<VESSEL2*>(v->iface);
+    bindVesselInterface(v, v->iface);
+    v->callbacks = dynamic_cast<VESSEL2*>(v->iface);
+    VESSEL2* v2 = v->callbacks;
     if (v2) {
         cfg.next = 0;
         v2->clbkSetClassCaps(toHandle(&cfg));
@@ -101,7 +93,7 @@ Vessel* World::createVessel(const std::string& name, const std::string& classNam
                             const void* status, int statusVersion) {
     Vessel* v = buildVessel(name, className);
     if (!v) return nullptr;
-    VESSEL2* v2 = dynamic_cast<VESSEL2*>(v->iface);
+    VESSEL2* v2 = v->callbacks;
     if (status && statusVersion == 2) {
         if (v2)
             v2->clbkSetStateEx(status);

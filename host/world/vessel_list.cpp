@@ -7,16 +7,26 @@ Vessel* World::vesselAt(size_t index) const {
 }
 
 Vessel* World::findVessel(OBJHANDLE h) const {
-    if (!h) return nullptr;
-    for (auto& v : vessels_)
-        if (toHandle(v.get()) == h) return v.get();
-    return nullptr;
+    Vessel* v = vesselOfHandle(h);
+    return v && v->world == this ? v : nullptr;
 }
 
 Vessel* World::findVessel(const std::string& name) const {
-    for (auto& v : vessels_)
-        if (v->name == name) return v.get();
-    return nullptr;
+    const auto it = names_.find(name);
+    return it == names_.end() || it->second.empty() ? nullptr : it->second.front();
+}
+
+void World::listVessel(std::unique_ptr<Vessel> v) {
+    names_[v->name].push_back(v.get());
+    vessels_.push_back(std::move(v));
+}
+
+void World::unlistVessel(Vessel* v) {
+    if (auto it = names_.find(v->name); it != names_.end()) {
+        std::erase(it->second, v);
+        if (it->second.empty()) names_.erase(it);
+    }
+    std::erase_if(vessels_, [v](const std::unique_ptr<Vessel>& u) { return u.get() == v; });
 }
 
 } // namespace host

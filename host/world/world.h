@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "host/report/event_log.h"
@@ -116,6 +117,9 @@ class World {
     // keys (its module first) and the stick make this frame's pilot input.
     void beginPilotFrame();
     void destroyVessel(Vessel* v);
+    // The list and the name index change together (vessel_list.cpp).
+    void listVessel(std::unique_ptr<Vessel> v);
+    void unlistVessel(Vessel* v);
     void moveFocusFrom(Vessel* gone, OBJHANDLE alternative);
 
     WorldOptions options_;
@@ -123,6 +127,9 @@ class World {
     EventLog events_;
     Keyboard keyboard_;
     std::vector<std::unique_ptr<Vessel>> vessels_;
+    // Vessels by name, each name's vessels in list order (a vessel waiting for
+    // deletion may share its name with a new one).
+    std::unordered_map<std::string, std::vector<Vessel*>> names_;
     Vessel* focus_ = nullptr;
     double simTime_ = 0.0, simStep_ = 0.0, mjd_ = 51544.5, timeAccel_ = 1.0;
     long frames_ = 0;

@@ -13,7 +13,10 @@
 //
 // A message is bound to its addressee's vessel serial at the send, so it is
 // never delivered to a vessel created later at the same address; messages of
-// vessels that are gone are discarded.
+// vessels that are gone are discarded when the store runs full. Up to 512
+// messages wait at once, in one queue per addressee, so a poll costs the same
+// however many vessels or messages there are.
+#include <cstdint>
 #include <cstring>
 
 #include "host/api/host_services.h"
@@ -23,17 +26,35 @@ namespace {
 const int NAME_SIZE = 256;
 const int TEXT_SIZE = 2048;
 const int MAX_WAITING = 512;
+const int QUEUE_SLOTS = 1024; // open addressing, at most half full
+const int NONE = -1;
 
 struct Message {
-    bool waiting;
-    uint64_t addressee; // vessel serial
-    uint64_t order;     // send order
+    int next; // the addressee's next message, or the next free entry
     char name[NAME_SIZE];
     char text[TEXT_SIZE];
 };
 
-Message queue[MAX_WAITING];
-uint64_t sent = 0;
+// The messages waiting for one addressee, oldest first; addressee 0: unused slot.
+struct Queue {
+    uint64_t addressee;
+    int head;
+    int tail;
+};
+
+Message store[MAX_WAITING];
+Queue queues[QUEUE_SLOTS];
+int freeEntry = NONE;
+int waiting = 0;
+bool ready = false;
+
+void Prepare() {
+    if (ready) return;
+    for (int i = 0; i < MAX_WAITING; ++i)
+        store[i].next = i + 1 < MAX_WAITING ? i + 1 : NONE;
+    freeEntry = 0;
+    ready = true;
+}
 
 void CopyBounded(char* out, size_t size, const char* in) {
     size_t n = in ? strnlen(in, size - 1) : 0;
@@ -41,19 +62,64 @@ void CopyBounded(char* out, size_t size, const char* in) {
     out[n] = '\0';
 }
 
-// Frees the messages of vessels that are gone.
-void DiscardOrphans() {
-    for (Message& m : queue)
-        if (m.waiting && !hostVesselNameBySerial(m.addressee)) m.waiting = false;
+int HomeSlot(uint64_t serial) {
+    return static_cast<int>((serial * 0x9E3779B97F4A7C15ull) >> 54) & (QUEUE_SLOTS - 1);
 }
 
-Message* FreeEntry() {
-    for (Message& m : queue)
-        if (!m.waiting) return &m;
-    DiscardOrphans();
-    for (Message& m : queue)
-        if (!m.waiting) return &m;
-    return nullptr;
+// The slot of the addressee's queue, or the empty slot where it would go.
+int FindSlot(uint64_t serial) {
+    int i = HomeSlot(serial);
+    while (queues[i].addressee != 0 && queues[i].addressee != serial)
+        i = (i + 1) & (QUEUE_SLOTS - 1);
+    return i;
+}
+
+void ReleaseEntry(int e) {
+    store[e].next = freeEntry;
+    freeEntry = e;
+    --waiting;
+}
+
+// Empties a slot and moves later entries of its probe run back into the gap.
+void RemoveSlot(int gap) {
+    queues[gap].addressee = 0;
+    for (int i = (gap + 1) & (QUEUE_SLOTS - 1); queues[i].addressee != 0;
+         i = (i + 1) & (QUEUE_SLOTS - 1)) {
+        const int home = HomeSlot(queues[i].addressee);
+        // The entry may move into the gap unless its home lies after the gap, up to i.
+        const bool homeBetween = gap <= i ? (gap < home && home <= i) : (gap < home || home <= i);
+        if (homeBetween) continue;
+        queues[gap] = queues[i];
+        queues[i].addressee = 0;
+        gap = i;
+    }
+}
+
+// Frees the messages of vessels that are gone.
+void DiscardOrphans() {
+    uint64_t gone[QUEUE_SLOTS];
+    int count = 0;
+    for (const Queue& q : queues)
+        if (q.addressee != 0 && !hostVesselNameBySerial(q.addressee)) gone[count++] = q.addressee;
+    for (int k = 0; k < count; ++k) {
+        const int slot = FindSlot(gone[k]);
+        for (int e = queues[slot].head; e != NONE;) {
+            const int next = store[e].next;
+            ReleaseEntry(e);
+            e = next;
+        }
+        RemoveSlot(slot);
+    }
+}
+
+int TakeEntry() {
+    if (freeEntry == NONE) DiscardOrphans();
+    if (freeEntry == NONE) return NONE;
+    const int e = freeEntry;
+    freeEntry = store[e].next;
+    store[e].next = NONE;
+    ++waiting;
+    return e;
 }
 
 } // namespace
@@ -72,33 +138,35 @@ extern "C" __attribute__((visibility("default"))) void SendCMessage(VESSEL* to, 
     hostLogEvent("message", fields, 3);
 
     if (!toName) return;
-    Message* m = FreeEntry();
-    if (!m) return;
-    m->waiting = true;
-    m->addressee = serial;
-    m->order = ++sent;
-    std::memcpy(m->name, nameCopy, sizeof(nameCopy));
-    std::memcpy(m->text, textCopy, sizeof(textCopy));
+    Prepare();
+    const int e = TakeEntry();
+    if (e == NONE) return;
+    std::memcpy(store[e].name, nameCopy, sizeof(nameCopy));
+    std::memcpy(store[e].text, textCopy, sizeof(textCopy));
+    Queue& q = queues[FindSlot(serial)];
+    if (q.addressee == 0) {
+        q.addressee = serial;
+        q.head = e;
+    } else {
+        store[q.tail].next = e;
+    }
+    q.tail = e;
 }
 
 extern "C" __attribute__((visibility("default"))) int CheckCMessage(VESSEL* self, char* name,
                                                                     char* text) {
+    if (waiting == 0) return -1;
     uint64_t serial = self ? hostVesselSerial(self) : 0;
     if (!serial) return -1;
-    Message* first = nullptr;
-    bool more = false;
-    for (Message& m : queue) {
-        if (!m.waiting || m.addressee != serial) continue;
-        if (!first || m.order < first->order) {
-            if (first) more = true;
-            first = &m;
-        } else {
-            more = true;
-        }
-    }
-    if (!first) return -1;
-    if (name) CopyBounded(name, NAME_SIZE, first->name);
-    if (text) CopyBounded(text, TEXT_SIZE, first->text);
-    first->waiting = false;
-    return more ? 0 : -2;
+    const int slot = FindSlot(serial);
+    Queue& q = queues[slot];
+    if (q.addressee == 0) return -1;
+    const int e = q.head;
+    if (name) CopyBounded(name, NAME_SIZE, store[e].name);
+    if (text) CopyBounded(text, TEXT_SIZE, store[e].text);
+    q.head = store[e].next;
+    ReleaseEntry(e);
+    if (q.head != NONE) return 0;
+    RemoveSlot(slot);
+    return -2;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "foundation/foundation_support.h"
 
@@ -134,6 +135,63 @@ TEST_F(Hailpost, NoAddresseeOrNoVesselDeliversNothing) {
     send(nullptr, "MSG", "to nobody");
     EXPECT_EQ(poll(nullptr).result, -1);
     EXPECT_EQ(poll(a).result, -1);
+}
+
+TEST_F(Hailpost, ManyAddresseesEachGetTheirOwnMessagesInOrder) {
+    // Enough addressees that their queues share table slots, polled in an
+    // order other than the send order, so that emptied queues leave gaps.
+    const int count = 300;
+    std::vector<VESSEL*> vessels;
+    for (int i = 0; i < count; ++i) {
+        vessels.push_back(create(("V" + std::to_string(i)).c_str()));
+        ASSERT_NE(vessels.back(), nullptr);
+    }
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < count; i += 1 + round)
+            send(vessels[i], "R", (std::to_string(i) + "/" + std::to_string(round)).c_str());
+    for (int k = 0; k < count; ++k) {
+        const int i = (k * 7) % count;
+        SCOPED_TRACE(i);
+        Poll first = poll(vessels[i]);
+        EXPECT_EQ(first.text, std::to_string(i) + "/0");
+        if (i % 2 == 0) {
+            EXPECT_EQ(first.result, 0);
+            Poll second = poll(vessels[i]);
+            EXPECT_EQ(second.result, -2);
+            EXPECT_EQ(second.text, std::to_string(i) + "/1");
+        } else {
+            EXPECT_EQ(first.result, -2);
+        }
+        EXPECT_EQ(poll(vessels[i]).result, -1);
+    }
+}
+
+TEST_F(Hailpost, AFullStoreDropsNewMessagesUntilGoneAddresseesFreeIt) {
+    VESSEL* a = create("A");
+    VESSEL* b = create("B");
+    ASSERT_TRUE(a && b);
+    const int capacity = 512;
+    for (int i = 0; i < capacity; ++i)
+        send(a, "N", std::to_string(i).c_str());
+    send(b, "N", "dropped: the store is full");
+    EXPECT_EQ(poll(b).result, -1);
+
+    // A's messages are freed once A is gone and the store needs room.
+    oapiDeleteVessel(a->GetHandle());
+    world->flushDeletions();
+    send(b, "N", "kept");
+    Poll p = poll(b);
+    EXPECT_EQ(p.result, -2);
+    EXPECT_EQ(p.text, "kept");
+
+    for (int i = 0; i < capacity + 1; ++i)
+        send(b, "N", std::to_string(i).c_str());
+    for (int i = 0; i < capacity; ++i) {
+        Poll q = poll(b);
+        ASSERT_EQ(q.text, std::to_string(i));
+        ASSERT_EQ(q.result, i + 1 < capacity ? 0 : -2);
+    }
+    EXPECT_EQ(poll(b).result, -1) << "the message beyond the capacity was dropped";
 }
 
 } // namespace

@@ -183,3 +183,44 @@ TEST_F(VesselAir, DrawHudUsesTheSketchpadOrTheDeviceContext) {
     }
     v->iface = own;
 }
+
+// The air data and attitude answers are kept per vessel state: every change of
+// position, velocity, rotation or landed state, whoever makes it, shows in the
+// next query, and each answer equals a fresh computation from the state.
+TEST_F(VesselAir, QueriesFollowEveryChangeOfState) {
+    const Glide g;
+    host::Vessel* v = make("W", g.pos, g.vel, host::eulerFromRotation(g.rot));
+    VESSEL* vi = v->iface;
+    auto expectFresh = [&](const char* what) {
+        SCOPED_TRACE(what);
+        const VECTOR3 vel = v->landed ? _V(0, 0, 0) : v->vel;
+        const host::AirData d = host::airData(v->pos, vel, v->rot, 6371000.0);
+        const host::AttitudeAngles a = host::attitudeAngles(v->pos, v->rot);
+        EXPECT_EQ(vi->GetAOA(), d.aoa);
+        EXPECT_EQ(vi->GetSlipAngle(), d.slip);
+        EXPECT_EQ(vi->GetAirspeed(), d.airspeed);
+        EXPECT_EQ(vi->GetMachNumber(), d.mach);
+        EXPECT_EQ(vi->GetAtmPressure(), d.atm.pressure);
+        EXPECT_EQ(vi->GetPitch(), a.pitch);
+        EXPECT_EQ(vi->GetBank(), a.bank);
+        EXPECT_EQ(vi->GetYaw(), a.heading);
+        double heading = -1;
+        ASSERT_TRUE(oapiGetHeading(vi->GetHandle(), &heading));
+        EXPECT_EQ(heading, a.heading);
+        VECTOR3 nose;
+        vi->HorizonRot(_V(0, 0, 1), nose);
+        expectVecNear(nose, tmul(host::horizonFrame(v->pos), mul(v->rot, _V(0, 0, 1))), 0.0);
+    };
+    expectFresh("as created");
+    v->pos = _V(6371000.0 + 2000.0, 1000.0, 500.0); // a new place (lower, thicker air)
+    expectFresh("moved");
+    v->vel = _V(0, 0, 300.0);
+    expectFresh("new velocity");
+    v->rot = host::rotationFromEuler(_V(0.3, -0.2, 0.1));
+    expectFresh("turned");
+    v->landed = true;
+    expectFresh("landed: no airspeed");
+    v->landed = false;
+    world->step();
+    expectFresh("after a physics step");
+}

@@ -1,0 +1,87 @@
+#include "host/world/vessel_handles.h"
+
+#include <unordered_map>
+#include <vector>
+
+namespace host {
+namespace {
+
+struct Slot {
+    Vessel* vessel = nullptr;
+    uint32_t generation = 0; // bumped when the slot is released
+};
+
+struct HandleTable {
+    std::vector<Slot> slots;
+    std::vector<uint32_t> free; // released slots, reused last-in first-out
+    std::unordered_map<const VESSEL*, Vessel*> interfaces;
+};
+
+// Never destroyed: records may outlive static destruction order.
+HandleTable& table() {
+    static HandleTable* t = new HandleTable;
+    return *t;
+}
+
+OBJHANDLE encode(uint32_t slot, uint32_t generation) {
+    const uint64_t bits = (uint64_t(generation) << 32) | (uint64_t(slot) << 1) | 1u;
+    return reinterpret_cast<OBJHANDLE>(static_cast<uintptr_t>(bits));
+}
+
+uint32_t slotOf(OBJHANDLE h) {
+    return static_cast<uint32_t>((reinterpret_cast<uintptr_t>(h) & 0xffffffffu) >> 1);
+}
+
+uint32_t generationOf(OBJHANDLE h) {
+    return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(h) >> 32);
+}
+
+} // namespace
+
+OBJHANDLE acquireVesselHandle(Vessel* v) {
+    HandleTable& t = table();
+    uint32_t slot;
+    if (!t.free.empty()) {
+        slot = t.free.back();
+        t.free.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(t.slots.size());
+        t.slots.push_back(Slot{});
+    }
+    t.slots[slot].vessel = v;
+    return encode(slot, t.slots[slot].generation);
+}
+
+void releaseVesselHandle(OBJHANDLE h) {
+    if (!vesselOfHandle(h)) return;
+    HandleTable& t = table();
+    Slot& s = t.slots[slotOf(h)];
+    s.vessel = nullptr;
+    ++s.generation;
+    t.free.push_back(slotOf(h));
+}
+
+Vessel* vesselOfHandle(OBJHANDLE h) {
+    if (!isVesselHandle(h)) return nullptr;
+    const HandleTable& t = table();
+    const uint32_t slot = slotOf(h);
+    if (slot >= t.slots.size()) return nullptr;
+    const Slot& s = t.slots[slot];
+    return s.generation == generationOf(h) ? s.vessel : nullptr;
+}
+
+void bindVesselInterface(Vessel* v, VESSEL* iface) {
+    if (iface) table().interfaces[iface] = v;
+}
+
+void unbindVesselInterface(const VESSEL* iface) {
+    table().interfaces.erase(iface);
+}
+
+Vessel* vesselOfInterface(const VESSEL* iface) {
+    const HandleTable& t = table();
+    const auto it = t.interfaces.find(iface);
+    return it == t.interfaces.end() ? nullptr : it->second;
+}
+
+} // namespace host

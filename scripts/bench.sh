@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Builds the benchmarks, runs them and prints one table with the ratios the
+# speed targets are stated in. Extra arguments go to the scale benchmark,
+# e.g. --benchmark_filter='frame/plain' for a part of it.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${BUILD_DIR:-$root/build}"
+"$root/scripts/setup.sh"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j "$(nproc)" --target scale_bench scenario_bench simdata \
+    quorvel spacewalker bayunit quorvel_sigint hailpost orbitersound hostsim >/dev/null
+sim="$build/sim"
+out="$(mktemp -d)"
+trap 'rm -rf "$out"' EXIT
+
+echo "bench: scale benchmark (a few minutes)..." >&2
+(cd "$sim" && "$build/bench/scale_bench" --benchmark_out="$out/scale.json" \
+    --benchmark_out_format=json "$@" >/dev/null)
+
+# The scripted mission, when the simulator root has one.
+if [ -f "$sim/Scenarios/Mission.scn" ]; then
+    script="$sim/Scenarios/Mission.script"
+    args=("$sim/Scenarios/Mission.scn" --root "$sim" --no-sound)
+    until="${MISSION_UNTIL:-}"
+    if [ -f "$script" ]; then
+        args+=(--script "$script")
+        [ -z "$until" ] && until="$(awk '$1 ~ /^[0-9.]+$/ && $1 > m { m = $1 } END { print m + 0 }' "$script")"
+    fi
+    [ -z "$until" ] || [ "$until" = "0" ] && until=600
+    echo "bench: mission flight to t = $until s..." >&2
+    "$build/bench/scenario_bench" --benchmark_out="$out/mission.json" \
+        --benchmark_out_format=json "${args[@]}" --until "$until" >/dev/null
+fi
+
+python3 - "$out" <<'PY'
+import json, os, sys
+out = sys.argv[1]
+rows = {}
+for f in ("scale.json", "mission.json"):
+    p = os.path.join(out, f)
+    if os.path.exists(p):
+        for b in json.load(open(p))["benchmarks"]:
+            rows[b["name"].split("/iterations")[0]] = b
+
+def seconds(b):
+    scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[b["time_unit"]]
+    return b["cpu_time"] * scale
+
+print(f"{'case':32} {'CPU per frame':>16} {'per vessel':>12}")
+for name, b in rows.items():
+    per = b.get("per_vessel")
+    extra = f"{per * 1e6:10.3f} us" if per is not None else ""
+    if "x_realtime" in b:
+        extra = f"{b['x_realtime']:.0f} x real time"
+    print(f"{name:32} {seconds(b) * 1e6:13.1f} us {extra:>12}")
+
+print()
+print(f"{'ratio':62} {'value':>8} {'limit':>8}")
+def ratio(label, num, den, limit, above=False):
+    if num not in rows or den not in rows:
+        return
+    a, b = rows[num], rows[den]
+    key = "per_vessel" if "per_vessel" in a and "first" not in num else None
+    value = (a[key] / b[key]) if key else seconds(a) / seconds(b)
+    ok = value >= limit if above else value <= limit
+    print(f"{label:62} {value:8.2f} {('>= ' if above else '<= ') + str(limit):>8}  {'ok' if ok else 'MISSED'}")
+
+for kind in ("plain", "spaceplane", "crew"):
+    ratio(f"{kind}: cost per vessel at 10,000 / at 10", f"frame/{kind}/10000", f"frame/{kind}/10", 1.3)
+ratio("spaceplanes: first frame / ordinary frame, 3000 vessels",
+      "first_frame/spaceplane/3000", "frame/spaceplane/3000", 10)
+ratio("idle spaceplane in orbit / plain vessel with main and hover", "frame/spaceplane/1",
+      "frame/plain/1", 2)
+ratio("lookups by name and handle: per vessel at 10,000 / at 10", "lookup/10000", "lookup/10", 1.3)
+mission = [b for n, b in rows.items() if n.startswith("scenario/")]
+if mission:
+    v = mission[0]["x_realtime"]
+    print(f"{'mission flight: times faster than real time':62} {v:8.0f} {'>= 30000':>8}  {'ok' if v >= 30000 else 'MISSED'}")
+else:
+    print("mission flight: no Scenarios/Mission.scn in the simulator root; not measured")
+PY

@@ -1,10 +1,10 @@
 // The crew member's keys in its class configuration file.
 #include <cstdio>
 #include <cstring>
-#include <strings.h>
 
 #include "crew_member.h"
 #include "orbiter_sound.h"
+#include "text_match.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ void ReadVector(const char* value, VECTOR3& v) {
 void CREW_MEMBER::ReadClassLine(const char* line) {
     for (const ClassKey& key : kClassKeys) {
         const size_t keyLength = std::strlen(key.name);
-        if (strncasecmp(line, key.name, keyLength) != 0) continue;
+        if (!StartsWithNoCase(line, key.name)) continue;
 
         // The value follows the first '=' after the key's characters.
         const char* value = std::strchr(line + keyLength, '=');

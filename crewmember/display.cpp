@@ -1,10 +1,10 @@
 // HUD items of the crew member: the grab prompt, the two hand symbols and the
 // attachment-point display.
 #include <cmath>
-#include <strings.h>
 
 #include "crew_member.h"
 #include "point_search.h"
+#include "text_match.h"
 
 namespace {
 
@@ -47,11 +47,10 @@ void DrawHand(HDC hDC, const HandPiece* pieces, int x0, int m, double base, bool
 
 } // namespace
 
-bool CREW_MEMBER::clbkDrawHUD(int mode, const HUDPAINTSPEC* hps, HDC hDC) {
+void CREW_MEMBER::clbkDrawHUD(int mode, const HUDPAINTSPEC* hps, HDC hDC) {
     VESSEL2::clbkDrawHUD(mode, hps, hDC);
     DrawHands(hDC, *hps);
     if (showAttachments) DrawAttachmentDisplay(hDC, *hps);
-    return true;
 }
 
 void CREW_MEMBER::DrawHands(HDC hDC, const HUDPAINTSPEC& hps) {
@@ -92,7 +91,7 @@ void CREW_MEMBER::DrawAttachmentDisplay(HDC hDC, const HUDPAINTSPEC& hps) {
             const int py = hps.CY + static_cast<int>(-elevation * hps.Scale);
             Rectangle(hDC, px - size, py - size, px + size, py + size);
             const char* id = v->GetAttachmentId(point);
-            if (id && strncasecmp(id, "HAN", 3) == 0)
+            if (id && StartsWithNoCase(id, "HAN"))
                 Rectangle(hDC, px - size - 2, py - size - 2, px + size + 2, py + size + 2);
         }
     }

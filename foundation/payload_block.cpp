@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "api_text.h"
 #include "bounded_text.h"
 #include "common_vessel_ex.h"
 
@@ -78,12 +79,12 @@ void COMMON_VESSEL_EX::SavePayloadStack(FILEHANDLE scn) {
         std::snprintf(line, sizeof(line), "%s %s %s %.2lf %.2lf %.2lf %.2lf %.2lf %.2lf", s.name,
                       s.mesh.meshName, s.className, s.mesh.offset.x, s.mesh.offset.y,
                       s.mesh.offset.z, s.mass, s.pitch, s.fuelLevel);
-        oapiWriteScenario_string(scn, s.kind == 1 ? "STAGE" : "PAYLOAD", line);
+        oapiWriteScenario_string(scn, ApiText(s.kind == 1 ? "STAGE" : "PAYLOAD"), line);
         if (i == MAX_PAYLOAD_SLOTS - 1) break;
         int nextParent = slots[i + 1].inUse ? slots[i + 1].parent : -1;
         int ends = LevelsEndingAfter(i, nextParent, -1);
         for (int k = 0; k < ends; ++k)
-            oapiWriteScenario_string(scn, "ENDSTAGE", "");
+            oapiWriteScenario_string(scn, ApiText("ENDSTAGE"), ApiText(""));
     }
 }
 

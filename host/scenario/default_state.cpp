@@ -34,7 +34,7 @@ static std::string fmt3(const char* f, double a, double b, double c) {
 }
 
 static void put(FILEHANDLE scn, const char* key, const std::string& value) {
-    oapiWriteScenario_string(scn, key, value.c_str());
+    if (scn) fileOf(scn)->writeItem(key, value);
 }
 
 } // namespace host

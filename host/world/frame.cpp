@@ -6,7 +6,7 @@
 namespace host {
 
 static VESSEL2* callbacks(Vessel* v) {
-    return v ? dynamic_cast<VESSEL2*>(v->iface) : nullptr;
+    return v ? v->iface2() : nullptr;
 }
 
 void World::step() {

@@ -5,8 +5,7 @@ namespace host {
 
 static void deliver(World& w, int code, bool down) {
     if (Vessel* f = w.focus())
-        if (auto* c = dynamic_cast<VESSEL2*>(f->iface))
-            c->clbkConsumeBufferedKey((DWORD)code, down, w.keyboard().state);
+        if (auto* c = f->iface2()) c->clbkConsumeBufferedKey((DWORD)code, down, w.keyboard().state);
     w.flushDeletions();
     w.checkDebugLine();
 }

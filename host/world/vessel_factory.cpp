@@ -4,6 +4,7 @@
 
 #include "host/scenario/class_file.h"
 #include "host/world/module_library.h"
+#include "host/world/plain_vessel.h"
 #include "host/world/vessel_records.h"
 #include "host/world/vessel_state.h"
 #include "host/world/world.h"
@@ -77,9 +78,9 @@ Vessel* World::buildVessel(const std::string& name, const std::string& className
             return fail("module refused the vessel");
         }
     } else {
-        v->iface = new VESSEL2(toHandle(v), v->flightModel);
+        v->iface = new PlainVessel(toHandle(v), v->flightModel);
     }
-    VESSEL2* v2 = dynamic_cast<VESSEL2*>(v->iface);
+    VESSEL2* v2 = v->iface2();
     if (v2) {
         cfg.next = 0;
         v2->clbkSetClassCaps(toHandle(&cfg));
@@ -92,7 +93,7 @@ Vessel* World::createVessel(const std::string& name, const std::string& classNam
                             const void* status, int statusVersion) {
     Vessel* v = buildVessel(name, className);
     if (!v) return nullptr;
-    VESSEL2* v2 = dynamic_cast<VESSEL2*>(v->iface);
+    VESSEL2* v2 = v->iface2();
     if (status && statusVersion == 2) {
         if (v2)
             v2->clbkSetStateEx(status);

@@ -1,20 +1,11 @@
 // Host callbacks: class set-up, scenario state, the frame step and keys.
 #include "bayunit.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 
-namespace {
-
-// The line begins with the key, in any case.
-bool HasKey(const char* line, const char* key) {
-    for (; *key; ++line, ++key)
-        if (std::toupper((unsigned char)*line) != std::toupper((unsigned char)*key)) return false;
-    return true;
-}
-
-} // namespace
+#include "api_text.h"
+#include "text_match.h"
 
 void BAYUNIT::clbkSetClassCaps(FILEHANDLE /*cfg*/) {
     PollMessages();
@@ -25,10 +16,10 @@ void BAYUNIT::clbkSaveState(FILEHANDLE scn) {
     SaveDefaultState(scn);
     char value[64];
     std::snprintf(value, sizeof(value), "%d %0.4f", doorState, doorPosition);
-    oapiWriteScenario_string(scn, "DOORS", value);
+    oapiWriteScenario_string(scn, ApiText("DOORS"), value);
     if (HasAntenna()) {
         std::snprintf(value, sizeof(value), "%d", antennaGone ? 1 : 0);
-        oapiWriteScenario_string(scn, "ANTENNA", value);
+        oapiWriteScenario_string(scn, ApiText("ANTENNA"), value);
     }
     SavePayloadStack(scn);
 }
@@ -36,11 +27,11 @@ void BAYUNIT::clbkSaveState(FILEHANDLE scn) {
 void BAYUNIT::clbkLoadStateEx(FILEHANDLE scn, void* status) {
     char* line;
     while (oapiReadScenario_nextline(scn, line)) {
-        if (HasKey(line, "DOORS")) {
+        if (StartsWithNoCase(line, "DOORS")) {
             // A missing position stays as it was; a bad line changes nothing.
             if (!ReadMovingPart(line + 5, doorState, doorPosition))
                 oapiWriteLog("DOORS line with a bad state or position ignored");
-        } else if (HasAntenna() && HasKey(line, "ANTENNA")) {
+        } else if (HasAntenna() && StartsWithNoCase(line, "ANTENNA")) {
             int gone = antennaGone ? 1 : 0;
             std::sscanf(line + 7, "%d", &gone);
             antennaGone = gone != 0;

@@ -12,10 +12,10 @@
 // Position change per second of simulation time: a full stroke takes about 14 s.
 const double BAY_PART_RATE = 0.07125;
 
-class BAYUNIT : public COMMON_VESSEL_EX {
+class BAYUNIT final : public COMMON_VESSEL_EX {
   public:
     BAYUNIT(OBJHANDLE hVessel, int flightmodel);
-    ~BAYUNIT() override;
+    ~BAYUNIT();
 
     void clbkSetClassCaps(FILEHANDLE cfg) override;
     void clbkSaveState(FILEHANDLE scn) override;

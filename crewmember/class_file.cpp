@@ -6,6 +6,7 @@
 
 #include "crew_member.h"
 #include "orbiter_sound.h"
+#include "text_match.h"
 
 namespace {
 
@@ -39,15 +40,6 @@ const ClassKey kClassKeys[] = {
     {"OFS_RHAND", KEY_OFS_RHAND},
     {"UseNumPadForWalking", KEY_NUMPAD},
 };
-
-// True when line starts with key in any case.
-bool StartsWithKey(const char* line, const char* key, size_t length) {
-    for (size_t i = 0; i < length; ++i)
-        if (std::tolower(static_cast<unsigned char>(line[i])) !=
-            std::tolower(static_cast<unsigned char>(key[i])))
-            return false;
-    return true;
-}
 
 // Values of class keys: finite and at most 1e12 in magnitude.
 bool SaneValue(double v) {
@@ -83,7 +75,7 @@ void ReadNumber(const char* value, double& out) {
 void CREW_MEMBER::ReadClassLine(const char* line) {
     for (const ClassKey& key : kClassKeys) {
         const size_t keyLength = std::strlen(key.name);
-        if (!StartsWithKey(line, key.name, keyLength)) continue;
+        if (!StartsWithNoCase(line, key.name)) continue;
 
         // The value follows the first '=' after the key's characters.
         const char* value = std::strchr(line + keyLength, '=');

@@ -129,5 +129,5 @@ DLLCLBK VESSEL* ovcInit(OBJHANDLE hvessel, int flightmodel) {
 }
 
 DLLCLBK void ovcExit(VESSEL* vessel) {
-    if (vessel) delete vessel;
+    if (vessel) delete static_cast<CREW_MEMBER*>(vessel);
 }

@@ -13,17 +13,17 @@ const int CREW_WALK_KEYS = 9;
 
 enum CREW_HAND { HAND_LEFT = 0, HAND_RIGHT = 1 };
 
-class CREW_MEMBER : public VESSEL2 {
+class CREW_MEMBER final : public VESSEL2 {
   public:
     CREW_MEMBER(OBJHANDLE hVessel, int flightmodel);
-    ~CREW_MEMBER() override;
+    ~CREW_MEMBER();
 
     void clbkSetClassCaps(FILEHANDLE cfg) override;
     void clbkSaveState(FILEHANDLE scn) override;
     void clbkLoadStateEx(FILEHANDLE scn, void* status) override;
     void clbkPreStep(double simt, double simdt, double mjd) override;
     void clbkPostStep(double simt, double simdt, double mjd) override;
-    bool clbkDrawHUD(int mode, const HUDPAINTSPEC* hps, HDC hDC) override;
+    void clbkDrawHUD(int mode, const HUDPAINTSPEC* hps, HDC hDC) override;
     int clbkConsumeDirectKey(char* kstate) override;
     int clbkConsumeBufferedKey(DWORD key, bool down, char* kstate) override;
 

@@ -5,6 +5,7 @@
 
 #include "crew_member.h"
 #include "point_search.h"
+#include "text_match.h"
 
 namespace {
 
@@ -45,15 +46,6 @@ void DrawHand(HDC hDC, const HandPiece* pieces, int x0, int m, double base, bool
     }
 }
 
-// True when id starts with "HAN" in any case.
-bool IsHandle(const char* id) {
-    if (!id) return false;
-    const char kPrefix[] = "HAN";
-    for (int i = 0; i < 3; ++i)
-        if (std::toupper(static_cast<unsigned char>(id[i])) != kPrefix[i]) return false;
-    return true;
-}
-
 // Screen position of a mark of half size `size` at a display offset; false
 // when it is not finite or the mark lies wholly off the screen (such a point
 // is not drawn, and no value out of an int's range is converted).
@@ -68,11 +60,10 @@ bool ScreenPoint(const HUDPAINTSPEC& hps, double dx, double dy, int size, int* p
 
 } // namespace
 
-bool CREW_MEMBER::clbkDrawHUD(int mode, const HUDPAINTSPEC* hps, HDC hDC) {
+void CREW_MEMBER::clbkDrawHUD(int mode, const HUDPAINTSPEC* hps, HDC hDC) {
     VESSEL2::clbkDrawHUD(mode, hps, hDC);
     DrawHands(hDC, *hps);
     if (showAttachments) DrawAttachmentDisplay(hDC, *hps);
-    return true;
 }
 
 void CREW_MEMBER::DrawHands(HDC hDC, const HUDPAINTSPEC& hps) {
@@ -113,7 +104,8 @@ void CREW_MEMBER::DrawAttachmentDisplay(HDC hDC, const HUDPAINTSPEC& hps) {
             if (!ScreenPoint(hps, azimuth * hps.Scale, -elevation * hps.Scale, size, &px, &py))
                 continue;
             Rectangle(hDC, px - size, py - size, px + size, py + size);
-            if (IsHandle(v->GetAttachmentId(point)))
+            const char* id = v->GetAttachmentId(point);
+            if (id && StartsWithNoCase(id, "HAN"))
                 Rectangle(hDC, px - size - 2, py - size - 2, px + size + 2, py + size + 2);
         }
     }

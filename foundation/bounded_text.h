@@ -7,7 +7,10 @@
 
 inline void CopyBounded(char* out, size_t size, const char* in) {
     if (!out || size == 0) return;
-    size_t n = in ? strnlen(in, size - 1) : 0;
-    std::memcpy(out, in ? in : "", n);
+    size_t n = 0;
+    if (in)
+        while (n < size - 1 && in[n] != '\0')
+            ++n;
+    if (n > 0) std::memcpy(out, in, n);
     out[n] = '\0';
 }

@@ -95,7 +95,7 @@ class COMMON_VESSEL_EX : public VESSEL3, public _COMMON_VESSEL_EX {
     // Starts without meshes, with every slot free, and loads the message module.
     explicit COMMON_VESSEL_EX(OBJHANDLE hVessel);
     // Releases the message module. Mesh handles are not touched.
-    ~COMMON_VESSEL_EX() override;
+    ~COMMON_VESSEL_EX();
 
     COMMON_VESSEL_EX(const COMMON_VESSEL_EX&) = delete;
     COMMON_VESSEL_EX& operator=(const COMMON_VESSEL_EX&) = delete;

@@ -4,6 +4,7 @@
 
 #include "bounded_text.h"
 #include "common_vessel_ex.h"
+#include "library_export.h"
 
 namespace {
 
@@ -14,16 +15,14 @@ typedef int (*CheckCMessageFn)(VESSEL* self, char* name, char* text);
 
 void COMMON_VESSEL_EX::SendVesselMessage(VESSEL* to, const char* name, const char* text) {
     if (!hMessageModule) return;
-    SendCMessageFn send =
-        reinterpret_cast<SendCMessageFn>(GetProcAddress(hMessageModule, "SendCMessage"));
+    SendCMessageFn send = ResolveExport<SendCMessageFn>(hMessageModule, "SendCMessage");
     if (!send) return;
     send(to, name ? name : "", text ? text : "");
 }
 
 bool COMMON_VESSEL_EX::PollMessages(char* name, char* text) {
     if (!hMessageModule) return false;
-    CheckCMessageFn check =
-        reinterpret_cast<CheckCMessageFn>(GetProcAddress(hMessageModule, "CheckCMessage"));
+    CheckCMessageFn check = ResolveExport<CheckCMessageFn>(hMessageModule, "CheckCMessage");
     if (!check) return false;
 
     char msgName[MESSAGE_NAME_SIZE];

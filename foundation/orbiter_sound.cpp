@@ -3,6 +3,7 @@
 // never holds on to a library that may have gone.
 #include "orbiter_sound.h"
 
+#include "library_export.h"
 #include "outside/sound/orbiter_sound_exports.h"
 
 namespace {
@@ -30,7 +31,7 @@ bool OptionInRange(int option) {
 template <typename Fn> Fn Resolve(const char* entry) {
     HMODULE service = GetModuleHandleA(SOUND_LIBRARY);
     if (!service) return nullptr;
-    return reinterpret_cast<Fn>(GetProcAddress(service, entry));
+    return ResolveExport<Fn>(service, entry);
 }
 
 } // namespace
@@ -40,8 +41,7 @@ int ConnectToOrbiterSoundDLL3(OBJHANDLE hVessel) {
     if (!service) return -1;
     for (const char* entry : ENTRY_POINTS)
         if (!GetProcAddress(service, entry)) return -1;
-    auto getId =
-        reinterpret_cast<GetVesselSoundID3Fn>(GetProcAddress(service, "GetVesselSoundID3"));
+    auto getId = ResolveExport<GetVesselSoundID3Fn>(service, "GetVesselSoundID3");
     return getId(hVessel);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "api_text.h"
 #include "bounded_text.h"
 #include "common_vessel_ex.h"
 
@@ -94,12 +95,12 @@ void COMMON_VESSEL_EX::SavePayloadStack(FILEHANDLE scn) {
         if (n < 0 || n >= BLOCK_LINE_SIZE)
             LogRefused("block line too long, not saved", line);
         else
-            oapiWriteScenario_string(scn, keyword, line + std::strlen(keyword) + 1);
+            oapiWriteScenario_string(scn, ApiText(keyword), line + std::strlen(keyword) + 1);
         if (i == MAX_PAYLOAD_SLOTS - 1) break;
         int nextParent = slots[i + 1].inUse ? slots[i + 1].parent : -1;
         int ends = LevelsEndingAfter(i, nextParent, -1);
         for (int k = 0; k < ends; ++k)
-            oapiWriteScenario_string(scn, "ENDSTAGE", "");
+            oapiWriteScenario_string(scn, ApiText("ENDSTAGE"), ApiText(""));
     }
 }
 

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Builds and runs every test twice: a normal build, then one with AddressSanitizer
-# and UndefinedBehaviorSanitizer. Then builds the fuzz targets with clang and
-# replays their seed corpora and regression inputs once through each.
+# Compiles the module sources for Windows (scripts/check-windows.sh), then
+# builds and runs every test twice: a normal build, then one with
+# AddressSanitizer and UndefinedBehaviorSanitizer. Last, builds the fuzz targets
+# with clang and replays their seed corpora and regression inputs once through each.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
+"$root/scripts/check-windows.sh"
 jobs="$(nproc)"
 "$root/scripts/build.sh" "$root/build"
 ctest --test-dir "$root/build" --output-on-failure -j "$jobs"

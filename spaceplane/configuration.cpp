@@ -3,6 +3,8 @@
 // application.
 #include "quorvel.h"
 
+#include "api_text.h"
+
 namespace {
 
 const double G0 = 9.81; // thrusts in kgf and specific impulses in s are scaled by this
@@ -117,9 +119,9 @@ void applyVariant(Quorvel& q, const Variant& v) {
     q.ClearThrusterDefinitions();
 
     SURFHANDLE flameTex =
-        e.flameTexture ? oapiRegisterExhaustTexture(e.flameTexture) : q.exhaustTex;
+        e.flameTexture ? oapiRegisterExhaustTexture(ApiText(e.flameTexture)) : q.exhaustTex;
     PARTICLESTREAMSPEC streamSpec = deorbitStreamSpec();
-    if (e.streams) streamSpec.tex = oapiRegisterParticleTexture("Contrail2");
+    if (e.streams) streamSpec.tex = oapiRegisterParticleTexture(ApiText("Contrail2"));
 
     q.SetSize(v.size);
     q.SetEmptyMass(v.emptyMass + q.GetPayloadMass() + q.capturedPayloadMass);

@@ -3,6 +3,7 @@
 // four faint streams.
 #include "quorvel.h"
 
+#include "api_text.h"
 #include "orbiter_sound.h"
 
 namespace {
@@ -51,7 +52,7 @@ void Quorvel::ReduceDeorbitThrust() {
                                 PARTICLESTREAMSPEC::ATM_FLAT,
                                 0.3,
                                 0.3,
-                                oapiRegisterParticleTexture("Contrail2")};
+                                oapiRegisterParticleTexture(ApiText("Contrail2"))};
     for (int i = 0; i < 4; ++i)
         AddExhaustStream(mainThrusters[i], FAINT_STREAM_POS[i], &faint);
 }

@@ -3,6 +3,7 @@
 // the host's delayed-key acceptance.
 #include "quorvel.h"
 
+#include "api_text.h"
 #include "orbiter_sound.h"
 
 namespace {
@@ -30,7 +31,7 @@ bool hatchOpenNotEjected(const Quorvel& q) {
 bool capturedPayloadAlive(const Quorvel& q) {
     return q.capturedPayload && q.capturedPayloadIface && oapiIsVessel(q.capturedPayload) &&
            oapiGetVesselInterface(q.capturedPayload) == q.capturedPayloadIface &&
-           oapiGetVesselByName(q.capturedPayloadName) == q.capturedPayload;
+           oapiGetVesselByName(ApiText(q.capturedPayloadName)) == q.capturedPayload;
 }
 
 int eject(Quorvel& q) {

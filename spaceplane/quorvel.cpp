@@ -7,6 +7,7 @@
 #include <cstring>
 #include <new>
 
+#include "api_text.h"
 #include "orbiter_sound.h"
 
 namespace {
@@ -88,8 +89,8 @@ Quorvel::Quorvel(OBJHANDLE hVessel)
     : COMMON_VESSEL_EX(hVessel), adiComponents{NO_ROTATION, NO_ROTATION, NO_ROTATION} {
     LoadMeshTemplates();
 
-    exhaustTex = oapiRegisterExhaustTexture("RealExhaust");
-    rcsExhaustTex = oapiRegisterExhaustTexture("exhaust_atrcs");
+    exhaustTex = oapiRegisterExhaustTexture(ApiText("RealExhaust"));
+    rcsExhaustTex = oapiRegisterExhaustTexture(ApiText("exhaust_atrcs"));
 
     gearState = doorsState = brakesState = hatchState = PART_AT_0;
     gearPos = doorsPos = brakesPos = hatchPos = 0.0;
@@ -174,8 +175,9 @@ void Quorvel::LoadSounds() {
 }
 
 void Quorvel::CreateReentryGlow() {
-    AddReentryStream(&REENTRY_GLOW);
-    SURFHANDLE tex = oapiRegisterReentryTexture("reentry");
+    PARTICLESTREAMSPEC glow = REENTRY_GLOW;
+    AddReentryStream(&glow);
+    SURFHANDLE tex = oapiRegisterReentryTexture(ApiText("reentry"));
     SetReentryTexture(tex, 6e6, 1.0, 1.0);
 }
 

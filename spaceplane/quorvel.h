@@ -42,10 +42,10 @@ struct SeparatedBody {
     int status;
 };
 
-class Quorvel : public COMMON_VESSEL_EX {
+class Quorvel final : public COMMON_VESSEL_EX {
   public:
     explicit Quorvel(OBJHANDLE hVessel);
-    ~Quorvel() override;
+    ~Quorvel();
 
     // ---- host callbacks, in the order of the host's callback table
     void clbkSetClassCaps(FILEHANDLE cfg) override;

@@ -2,9 +2,11 @@
 // own, read back in any order and letter case.
 #include "quorvel.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstring>
+
+#include "api_text.h"
+#include "text_match.h"
 
 namespace {
 
@@ -41,15 +43,8 @@ const PartKey PART_KEYS[] = {
 // The value after `key` when the line starts with it, letter case aside;
 // null otherwise.
 const char* valueAfterKey(const char* line, const char* key) {
-    size_t n = std::strlen(key);
-    for (size_t i = 0; i < n; ++i) {
-        if (line[i] == '\0') return nullptr;
-        if (std::toupper(static_cast<unsigned char>(line[i])) !=
-            std::toupper(static_cast<unsigned char>(key[i]))) {
-            return nullptr;
-        }
-    }
-    const char* value = line + n;
+    if (!StartsWithNoCase(line, key)) return nullptr;
+    const char* value = line + std::strlen(key);
     while (*value == ' ' || *value == '\t')
         ++value;
     return value;
@@ -82,14 +77,14 @@ static bool readOwnLine(Quorvel& q, const char* line) {
 
 void Quorvel::clbkSaveState(FILEHANDLE scn) {
     SaveDefaultState(scn);
-    oapiWriteScenario_int(scn, CONFIGURATION_KEY, configuration);
+    oapiWriteScenario_int(scn, ApiText(CONFIGURATION_KEY), configuration);
     for (const FlagKey& f : FLAG_KEYS) {
-        oapiWriteScenario_int(scn, f.key, this->*f.flag ? 1 : 0);
+        oapiWriteScenario_int(scn, ApiText(f.key), this->*f.flag ? 1 : 0);
     }
     for (const PartKey& p : PART_KEYS) {
         char value[64];
         std::snprintf(value, sizeof value, "%d %0.4f", this->*p.state, this->*p.pos);
-        oapiWriteScenario_string(scn, p.key, value);
+        oapiWriteScenario_string(scn, ApiText(p.key), value);
     }
     SavePayloadStack(scn);
 }

@@ -20,17 +20,17 @@ void oapiDeleteMesh(MESHHANDLE hMesh) {
     host::deleteMesh(host::meshOf(hMesh));
 }
 
-SURFHANDLE oapiRegisterExhaustTexture(const char* name) {
+SURFHANDLE oapiRegisterExhaustTexture(char* name) {
     return name ? host::toHandle(host::registerTexture((int)host::Texture::Kind::Exhaust, name))
                 : nullptr;
 }
 
-SURFHANDLE oapiRegisterParticleTexture(const char* name) {
+SURFHANDLE oapiRegisterParticleTexture(char* name) {
     return name ? host::toHandle(host::registerTexture((int)host::Texture::Kind::Particle, name))
                 : nullptr;
 }
 
-SURFHANDLE oapiRegisterReentryTexture(const char* name) {
+SURFHANDLE oapiRegisterReentryTexture(char* name) {
     return name ? host::toHandle(host::registerTexture((int)host::Texture::Kind::Reentry, name))
                 : nullptr;
 }

@@ -9,7 +9,7 @@ static World* world() {
     return World::current();
 }
 
-OBJHANDLE oapiGetVesselByName(const char* name) {
+OBJHANDLE oapiGetVesselByName(char* name) {
     World* w = world();
     host::Vessel* v = w && name ? w->findVessel(std::string(name)) : nullptr;
     return v ? host::toHandle(v) : nullptr;
@@ -90,7 +90,7 @@ void oapiGetObjectName(OBJHANDLE hObj, char* name, int n) {
     name[n - 1] = 0;
 }
 
-OBJHANDLE oapiGetGbodyByName(const char* name) {
+OBJHANDLE oapiGetGbodyByName(char* name) {
     World* w = world();
     if (!w || !name || w->planet().name != name) return nullptr;
     return host::toHandle(&w->planet());

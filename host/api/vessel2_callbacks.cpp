@@ -5,7 +5,6 @@
 VESSEL2::VESSEL2(OBJHANDLE hVessel, int fmodel) : VESSEL(hVessel, fmodel) {
     version_ = 1;
 }
-VESSEL2::~VESSEL2() = default;
 
 void VESSEL2::clbkSetClassCaps(FILEHANDLE) {}
 void VESSEL2::clbkSaveState(FILEHANDLE scn) {
@@ -33,9 +32,7 @@ void VESSEL2::clbkPostStep(double, double, double) {}
 void VESSEL2::clbkVisualCreated(VISHANDLE, int) {}
 void VESSEL2::clbkVisualDestroyed(VISHANDLE, int) {}
 // The host draws its own HUD frame; the default adds nothing to it.
-bool VESSEL2::clbkDrawHUD(int, const HUDPAINTSPEC*, HDC) {
-    return true;
-}
+void VESSEL2::clbkDrawHUD(int, const HUDPAINTSPEC*, HDC) {}
 void VESSEL2::clbkDockEvent(int, OBJHANDLE) {}
 int VESSEL2::clbkConsumeDirectKey(char*) {
     return 0;
@@ -51,7 +48,6 @@ void VESSEL2::clbkNavMode(int, bool) {}
 VESSEL3::VESSEL3(OBJHANDLE hVessel, int fmodel) : VESSEL2(hVessel, fmodel) {
     version_ = 2;
 }
-VESSEL3::~VESSEL3() = default;
 bool VESSEL3::clbkDrawHUD(int, const HUDPAINTSPEC*, oapi::Sketchpad*) {
     return true;
 }

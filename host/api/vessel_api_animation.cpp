@@ -41,7 +41,7 @@ double VESSEL::GetAnimation(UINT anim) const {
 }
 
 // The animation stays; components that hung on the removed one lose their parent.
-bool VESSEL::DelAnimationComponent(UINT anim, ANIMATIONCOMPONENT_HANDLE hAC) const {
+bool VESSEL::DelAnimationComponent(UINT anim, ANIMATIONCOMPONENT_HANDLE hAC) {
     host::Vessel& v = recordOf(hVessel_);
     if (anim >= v.animations.size() || !hAC) return false;
     auto* c = reinterpret_cast<host::AnimComponent*>(hAC);

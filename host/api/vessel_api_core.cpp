@@ -12,7 +12,10 @@ VESSEL::VESSEL(OBJHANDLE hVessel, int fmodel)
     if (host::World* w = host::World::current())
         if (host::Vessel* v = w->findVessel(hVessel); v && !v->iface) v->iface = this;
 }
-VESSEL::~VESSEL() = default;
+
+int VESSEL::Version() const {
+    return version_;
+}
 
 OBJHANDLE VESSEL::GetHandle() const {
     return hVessel_;

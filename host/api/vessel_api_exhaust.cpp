@@ -68,18 +68,18 @@ static PSTREAM_HANDLE addStream(host::Vessel& v, host::Thruster* th, bool reentr
     return reinterpret_cast<PSTREAM_HANDLE>(v.streams.back().get());
 }
 
-PSTREAM_HANDLE VESSEL::AddExhaustStream(THRUSTER_HANDLE th, const PARTICLESTREAMSPEC* pss) const {
+PSTREAM_HANDLE VESSEL::AddExhaustStream(THRUSTER_HANDLE th, PARTICLESTREAMSPEC* pss) const {
     host::Vessel& v = recordOf(hVessel_);
     return addStream(v, thrusterOf(v, th), false, nullptr, pss);
 }
 
 PSTREAM_HANDLE VESSEL::AddExhaustStream(THRUSTER_HANDLE th, const VECTOR3& pos,
-                                        const PARTICLESTREAMSPEC* pss) const {
+                                        PARTICLESTREAMSPEC* pss) const {
     host::Vessel& v = recordOf(hVessel_);
     return addStream(v, thrusterOf(v, th), false, &pos, pss);
 }
 
-PSTREAM_HANDLE VESSEL::AddReentryStream(const PARTICLESTREAMSPEC* pss) const {
+PSTREAM_HANDLE VESSEL::AddReentryStream(PARTICLESTREAMSPEC* pss) const {
     return addStream(recordOf(hVessel_), nullptr, true, nullptr, pss);
 }
 

@@ -104,11 +104,25 @@ THGROUP_HANDLE VESSEL::CreateThrusterGroup(THRUSTER_HANDLE* th, int nth, THGROUP
         host::addGroup(recordOf(hVessel_), reinterpret_cast<Thruster* const*>(th), nth, thgt));
 }
 
-bool VESSEL::DelThrusterGroup(THGROUP_HANDLE& thg, bool delth) const {
+bool VESSEL::DelThrusterGroup(THGROUP_HANDLE thg, bool delth) {
     host::Vessel& v = recordOf(hVessel_);
     ThrusterGroup* g = host::findGroup(v, thg);
     if (!g) return false;
     host::removeGroup(v, g, delth);
+    return true;
+}
+
+bool VESSEL::DelThrusterGroup(THGROUP_TYPE thgt, bool delth) {
+    host::Vessel& v = recordOf(hVessel_);
+    ThrusterGroup* g = v.groupOfType(thgt);
+    if (!g) return false;
+    host::removeGroup(v, g, delth);
+    return true;
+}
+
+// The older form: a null handle stands for the group of the given type.
+bool VESSEL::DelThrusterGroup(THGROUP_HANDLE& thg, THGROUP_TYPE thgt, bool delth) {
+    if (!(thg ? DelThrusterGroup(thg, delth) : DelThrusterGroup(thgt, delth))) return false;
     thg = nullptr;
     return true;
 }

@@ -18,10 +18,10 @@ int hudModeFor(const Vessel& v) {
 DrawSurface drawHud(World&, Vessel& v, const HUDPAINTSPEC& hps) {
     DrawSurface surface;
     const int mode = hudModeFor(v);
-    if (auto* v3 = dynamic_cast<VESSEL3*>(v.iface)) {
+    if (auto* v3 = v.iface3()) {
         RecordingSketchpad skp(surface);
         v3->clbkDrawHUD(mode, &hps, &skp);
-    } else if (auto* v2 = dynamic_cast<VESSEL2*>(v.iface)) {
+    } else if (auto* v2 = v.iface2()) {
         DeviceContext dc(surface);
         v2->clbkDrawHUD(mode, &hps, dc.hdc());
     }

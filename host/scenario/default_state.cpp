@@ -33,7 +33,7 @@ static std::string fmt3(const VECTOR3& v, int decimals) {
 }
 
 static void put(FILEHANDLE scn, const char* key, const std::string& value) {
-    oapiWriteScenario_string(scn, key, value.c_str());
+    if (scn) fileOf(scn)->writeItem(key, value);
 }
 
 } // namespace host

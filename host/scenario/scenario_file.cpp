@@ -32,30 +32,30 @@ bool oapiReadScenario_nextline(FILEHANDLE file, char*& line) {
     return fileOf(file)->nextLine(line);
 }
 
-void oapiWriteLine(FILEHANDLE file, const char* line) {
+void oapiWriteLine(FILEHANDLE file, char* line) {
     if (file && line) fileOf(file)->writeLine(line);
 }
 
-void oapiWriteScenario_string(FILEHANDLE file, const char* item, const char* string) {
+void oapiWriteScenario_string(FILEHANDLE file, char* item, char* string) {
     if (!file || !item) return;
-    fileOf(file)->writeLine(std::string("  ") + item + " " + (string ? string : ""));
+    fileOf(file)->writeItem(item, string ? string : "");
 }
 
-void oapiWriteScenario_int(FILEHANDLE file, const char* item, int i) {
+void oapiWriteScenario_int(FILEHANDLE file, char* item, int i) {
     if (!file || !item) return;
-    fileOf(file)->writeLine(std::string("  ") + item + " " + std::to_string(i));
+    fileOf(file)->writeItem(item, std::to_string(i));
 }
 
-void oapiWriteScenario_float(FILEHANDLE file, const char* item, double d) {
+void oapiWriteScenario_float(FILEHANDLE file, char* item, double d) {
     if (!file || !item) return;
     char buf[64];
     std::snprintf(buf, sizeof buf, "%g", d);
-    fileOf(file)->writeLine(std::string("  ") + item + " " + buf);
+    fileOf(file)->writeItem(item, buf);
 }
 
-void oapiWriteScenario_vec(FILEHANDLE file, const char* item, const VECTOR3& vec) {
+void oapiWriteScenario_vec(FILEHANDLE file, char* item, const VECTOR3& vec) {
     if (!file || !item) return;
     char buf[128];
     std::snprintf(buf, sizeof buf, "%g %g %g", vec.x, vec.y, vec.z);
-    fileOf(file)->writeLine(std::string("  ") + item + " " + buf);
+    fileOf(file)->writeItem(item, buf);
 }

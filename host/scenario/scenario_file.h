@@ -22,6 +22,10 @@ struct ScenarioFile {
     // Writing.
     std::string text;
     void writeLine(const std::string& line) { text += line + "\n"; }
+    // A scenario item: two blanks, the key, one blank, the value.
+    void writeItem(const std::string& item, const std::string& value) {
+        writeLine("  " + item + " " + value);
+    }
 };
 
 inline FILEHANDLE toHandle(ScenarioFile* f) {

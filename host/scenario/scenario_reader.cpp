@@ -173,7 +173,7 @@ void loadShip(World& world, ShipBlock& ship, Loaded& out) {
     ls.vs.flag = VS_FUELRESET;
     ls.vs.rbody = toHandle(&world.planet());
     ls.file = &ship.lines;
-    auto* v2 = dynamic_cast<VESSEL2*>(out.vessel->iface);
+    auto* v2 = out.vessel->iface2();
     world.activeLoad = &ls;
     if (v2) v2->clbkLoadStateEx(toHandle(&ship.lines), &ls.vs);
     world.activeLoad = nullptr;
@@ -242,7 +242,7 @@ void loadScenarioText(World& world, const std::string& text, const std::string& 
             if (!world.focus() && world.setFocus(v.get())) break;
     for (auto& l : loaded)
         if (l->vessel && world.findVessel(toHandle(l->vessel)))
-            if (auto* v2 = dynamic_cast<VESSEL2*>(l->vessel->iface)) v2->clbkPostCreation();
+            if (auto* v2 = l->vessel->iface2()) v2->clbkPostCreation();
     world.checkDebugLine();
 }
 

@@ -14,7 +14,7 @@ std::string scenarioText(World& world) {
     for (auto& v : world.vessels()) {
         ScenarioFile file;
         file.writeLine(v->name + ":" + v->className);
-        if (auto* v2 = dynamic_cast<VESSEL2*>(v->iface))
+        if (auto* v2 = v->iface2())
             v2->clbkSaveState(toHandle(&file));
         else if (v->iface)
             v->iface->SaveDefaultState(toHandle(&file));

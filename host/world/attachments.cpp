@@ -76,9 +76,8 @@ int undock(Vessel& v, UINT n, const Vessel* exclude) {
         }
         ++released;
         if (v.world) v.world->logEvent("undock", {EventField::str("vessel", v.name)});
-        if (auto* a = dynamic_cast<VESSEL2*>(v.iface)) a->clbkDockEvent((int)i, nullptr);
-        if (auto* b = dynamic_cast<VESSEL2*>(other->iface); b && otherIndex >= 0)
-            b->clbkDockEvent(otherIndex, nullptr);
+        if (auto* a = v.iface2()) a->clbkDockEvent((int)i, nullptr);
+        if (auto* b = other->iface2(); b && otherIndex >= 0) b->clbkDockEvent(otherIndex, nullptr);
     }
     return released;
 }

@@ -1,6 +1,7 @@
 // Deletion takes effect at the end of a frame: links are released, the
 // module's ovcExit runs, the focus moves on.
 #include "host/world/module_library.h"
+#include "host/world/plain_vessel.h"
 #include "host/world/vessel_records.h"
 #include "host/world/world.h"
 
@@ -60,6 +61,7 @@ void World::moveFocusFrom(Vessel* gone, OBJHANDLE alternative) {
 void World::destroyVessel(Vessel* v) {
     if (focus_ == v) focus_ = nullptr;
     releaseLinks(*v);
+    // Only the module knows its class, so only its ovcExit deletes its object.
     VESSEL* iface = v->iface;
     unbindVesselInterface(iface);
     v->callbacks = nullptr;
@@ -67,7 +69,7 @@ void World::destroyVessel(Vessel* v) {
         if (v->module) {
             if (v->module->exit) v->module->exit(iface);
         } else {
-            delete iface;
+            delete static_cast<PlainVessel*>(iface);
         }
     }
     v->iface = nullptr;

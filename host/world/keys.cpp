@@ -7,7 +7,7 @@ namespace host {
 // The focus vessel's module sees the event first; a key-down it leaves is the host's.
 static void deliver(World& w, int code, bool down) {
     if (Vessel* f = w.focus())
-        if (auto* c = dynamic_cast<VESSEL2*>(f->iface))
+        if (auto* c = f->callbacks)
             if (!c->clbkConsumeBufferedKey((DWORD)code, down, w.keyboard().state) && down &&
                 !f->pendingDelete)
                 pilotKeyDown(w, *f, code);

@@ -151,6 +151,14 @@ struct Vessel : Object {
     VESSEL* iface = nullptr;
     VESSEL2* callbacks = nullptr;    // iface as a VESSEL2, if it is one (cast once at creation)
     ModuleLibrary* module = nullptr; // null: plain vessel, iface owned by the host
+    // The interface as VESSEL2 or VESSEL3, null when it is an older class.
+    // VESSEL has no virtual functions, so the class's version tells, not a cast.
+    VESSEL2* iface2() const {
+        return iface && iface->Version() >= 1 ? static_cast<VESSEL2*>(iface) : nullptr;
+    }
+    VESSEL3* iface3() const {
+        return iface && iface->Version() >= 2 ? static_cast<VESSEL3*>(iface) : nullptr;
+    }
     int flightModel = 1;
     bool enableFocus = true;
     bool participating = false; // takes part in the current frame

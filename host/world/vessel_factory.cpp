@@ -4,6 +4,7 @@
 
 #include "host/scenario/class_file.h"
 #include "host/world/module_library.h"
+#include "host/world/plain_vessel.h"
 #include "host/world/vessel_records.h"
 #include "host/world/vessel_state.h"
 #include "host/world/world.h"
@@ -76,10 +77,10 @@ Vessel* World::buildVessel(const std::string& name, const std::string& className
             return fail("module refused the vessel");
         }
     } else {
-        v->iface = new VESSEL2(toHandle(v), v->flightModel);
+        v->iface = new PlainVessel(toHandle(v), v->flightModel);
     }
     bindVesselInterface(v, v->iface);
-    v->callbacks = dynamic_cast<VESSEL2*>(v->iface);
+    v->callbacks = v->iface2();
     VESSEL2* v2 = v->callbacks;
     if (v2) {
         cfg.next = 0;

@@ -56,9 +56,8 @@ bool World::setFocus(Vessel* v) {
     focus_ = v;
     logEvent("focus", {EventField::str("name", v->name)});
     if (old)
-        if (auto* o = dynamic_cast<VESSEL2*>(old->iface))
-            o->clbkFocusChanged(false, toHandle(v), toHandle(old));
-    if (auto* n = dynamic_cast<VESSEL2*>(v->iface))
+        if (auto* o = old->iface2()) o->clbkFocusChanged(false, toHandle(v), toHandle(old));
+    if (auto* n = v->iface2())
         n->clbkFocusChanged(true, toHandle(v), old ? toHandle(old) : nullptr);
     return true;
 }

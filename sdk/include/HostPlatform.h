@@ -1,11 +1,14 @@
 // The thin platform layer that module code uses where the simulator's modules
-// would call the operating system: dynamic libraries and device-context
-// drawing. Library names are given as the simulator's modules give them
-// ("Modules\\hailpost", "OrbiterSound.dll"); the layer maps the separators and
-// the library suffix to this platform's.
+// call the operating system: dynamic libraries and device-context drawing,
+// with the Windows names and signatures. Library names are given as the
+// simulator's modules give them ("Modules\\hailpost", "OrbiterSound.dll"); the
+// layer maps the separators and the library suffix to this platform's.
 #pragma once
 
 #include "OrbiterAPI.h"
+
+// On Windows these are the system's own, declared by <windows.h>.
+#ifndef _WIN32
 
 typedef struct HostLibraryTag* HMODULE;
 typedef HMODULE HINSTANCE;
@@ -24,3 +27,5 @@ OAPIFUNC bool FreeLibrary(HMODULE module);
 // Device-context drawing, recorded onto the host's drawing surface.
 OAPIFUNC bool TextOutA(HDC hdc, int x, int y, const char* text, int length);
 OAPIFUNC bool Rectangle(HDC hdc, int left, int top, int right, int bottom);
+
+#endif

@@ -6,6 +6,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#ifdef _WIN32
+// On Windows the basic types, device contexts and library calls are the
+// system's own.
+#include <windows.h>
+#define OAPIFUNC __declspec(dllimport)
+#define DLLCLBK extern "C" __declspec(dllexport)
+#else
 #define OAPIFUNC __attribute__((visibility("default")))
 #define DLLCLBK extern "C" __attribute__((visibility("default")))
 
@@ -13,6 +20,7 @@ typedef uint32_t DWORD;
 typedef uint32_t UINT;
 typedef uint16_t WORD;
 typedef uint8_t BYTE;
+#endif
 
 // ---------------------------------------------------------------- vectors
 
@@ -446,7 +454,7 @@ typedef double (*LiftCoeffFunc)(double aoa);
 class VESSEL;
 
 // Vessels.
-OAPIFUNC OBJHANDLE oapiGetVesselByName(const char* name);
+OAPIFUNC OBJHANDLE oapiGetVesselByName(char* name);
 OAPIFUNC OBJHANDLE oapiGetVesselByIndex(int index);
 OAPIFUNC DWORD oapiGetVesselCount();
 OAPIFUNC VESSEL* oapiGetVesselInterface(OBJHANDLE hVessel);
@@ -459,7 +467,7 @@ OAPIFUNC OBJHANDLE oapiGetFocusObject();
 OAPIFUNC VESSEL* oapiGetFocusInterface();
 OAPIFUNC OBJHANDLE oapiSetFocusObject(OBJHANDLE hVessel);
 OAPIFUNC void oapiGetObjectName(OBJHANDLE hObj, char* name, int n);
-OAPIFUNC OBJHANDLE oapiGetGbodyByName(const char* name);
+OAPIFUNC OBJHANDLE oapiGetGbodyByName(char* name);
 OAPIFUNC OBJHANDLE oapiGetGbodyByIndex(int index);
 OAPIFUNC DWORD oapiGetGbodyCount();
 
@@ -483,17 +491,17 @@ OAPIFUNC void oapiSetTimeAcceleration(double warp);
 OAPIFUNC MESHHANDLE oapiLoadMeshGlobal(const char* fname);
 OAPIFUNC MESHHANDLE oapiLoadMesh(const char* fname);
 OAPIFUNC void oapiDeleteMesh(MESHHANDLE hMesh);
-OAPIFUNC SURFHANDLE oapiRegisterExhaustTexture(const char* name);
-OAPIFUNC SURFHANDLE oapiRegisterParticleTexture(const char* name);
-OAPIFUNC SURFHANDLE oapiRegisterReentryTexture(const char* name);
+OAPIFUNC SURFHANDLE oapiRegisterExhaustTexture(char* name);
+OAPIFUNC SURFHANDLE oapiRegisterParticleTexture(char* name);
+OAPIFUNC SURFHANDLE oapiRegisterReentryTexture(char* name);
 
 // Scenario and class files.
 OAPIFUNC bool oapiReadScenario_nextline(FILEHANDLE file, char*& line);
-OAPIFUNC void oapiWriteScenario_string(FILEHANDLE file, const char* item, const char* string);
-OAPIFUNC void oapiWriteScenario_int(FILEHANDLE file, const char* item, int i);
-OAPIFUNC void oapiWriteScenario_float(FILEHANDLE file, const char* item, double d);
-OAPIFUNC void oapiWriteScenario_vec(FILEHANDLE file, const char* item, const VECTOR3& vec);
-OAPIFUNC void oapiWriteLine(FILEHANDLE file, const char* line);
+OAPIFUNC void oapiWriteScenario_string(FILEHANDLE file, char* item, char* string);
+OAPIFUNC void oapiWriteScenario_int(FILEHANDLE file, char* item, int i);
+OAPIFUNC void oapiWriteScenario_float(FILEHANDLE file, char* item, double d);
+OAPIFUNC void oapiWriteScenario_vec(FILEHANDLE file, char* item, const VECTOR3& vec);
+OAPIFUNC void oapiWriteLine(FILEHANDLE file, char* line);
 
 // Input, output.
 OAPIFUNC bool oapiAcceptDelayedKey(char key, double interval);

@@ -51,16 +51,25 @@ class MGROUP_SCALE : public MGROUP_TRANSFORM {
 
 // ---------------------------------------------------------------- VESSEL
 
+// The vessel classes declare no destructor, so it is not virtual: a module
+// deletes its vessel through its own class in ovcExit, never through VESSEL*.
 class OAPIFUNC VESSEL {
   public:
     VESSEL(OBJHANDLE hVessel, int fmodel = 1);
-    virtual ~VESSEL();
+
+    // The interface class the object was built as: 0 VESSEL, 1 VESSEL2,
+    // 2 VESSEL3.
+    int Version() const;
 
     // Identity.
     OBJHANDLE GetHandle() const;
     char* GetName() const;
     char* GetClassNameA() const;
-    char* GetClassName() const { return GetClassNameA(); }
+#ifndef GetClassName // on Windows a system macro already maps it to GetClassNameA
+    char* GetClassName() const {
+        return GetClassNameA();
+    }
+#endif
     int GetFlightModel() const;
     bool GetEnableFocus() const;
     void SetEnableFocus(bool enable) const;
@@ -134,7 +143,10 @@ class OAPIFUNC VESSEL {
                         double p_ref = 101400.0) const;
     double GetThrusterIsp0(THRUSTER_HANDLE th) const;
     THGROUP_HANDLE CreateThrusterGroup(THRUSTER_HANDLE* th, int nth, THGROUP_TYPE thgt) const;
-    bool DelThrusterGroup(THGROUP_HANDLE& thg, bool delth = false) const;
+    bool DelThrusterGroup(THGROUP_HANDLE thg, bool delth = false);
+    bool DelThrusterGroup(THGROUP_TYPE thgt, bool delth = false);
+    // Deletes the group and clears the caller's handle.
+    bool DelThrusterGroup(THGROUP_HANDLE& thg, THGROUP_TYPE thgt, bool delth = false);
     THGROUP_HANDLE GetThrusterGroupHandle(THGROUP_TYPE thgt) const;
     void SetThrusterGroupLevel(THGROUP_HANDLE thg, double level) const;
     void SetThrusterGroupLevel(THGROUP_TYPE thgt, double level) const;
@@ -155,10 +167,10 @@ class OAPIFUNC VESSEL {
                     const VECTOR3& dir, SURFHANDLE tex = 0) const;
     bool DelExhaust(UINT idx) const;
     UINT GetExhaustCount() const;
-    PSTREAM_HANDLE AddExhaustStream(THRUSTER_HANDLE th, const PARTICLESTREAMSPEC* pss = 0) const;
+    PSTREAM_HANDLE AddExhaustStream(THRUSTER_HANDLE th, PARTICLESTREAMSPEC* pss = 0) const;
     PSTREAM_HANDLE AddExhaustStream(THRUSTER_HANDLE th, const VECTOR3& pos,
-                                    const PARTICLESTREAMSPEC* pss = 0) const;
-    PSTREAM_HANDLE AddReentryStream(const PARTICLESTREAMSPEC* pss) const;
+                                    PARTICLESTREAMSPEC* pss = 0) const;
+    PSTREAM_HANDLE AddReentryStream(PARTICLESTREAMSPEC* pss) const;
     bool DelExhaustStream(PSTREAM_HANDLE ch) const;
     void SetReentryTexture(SURFHANDLE tex, double plimit = 6e7, double lscale = 1.0,
                            double wscale = 1.0) const;
@@ -182,7 +194,7 @@ class OAPIFUNC VESSEL {
     ANIMATIONCOMPONENT_HANDLE AddAnimationComponent(UINT anim, double state0, double state1,
                                                     MGROUP_TRANSFORM* trans,
                                                     ANIMATIONCOMPONENT_HANDLE parent = 0) const;
-    bool DelAnimationComponent(UINT anim, ANIMATIONCOMPONENT_HANDLE hAC) const;
+    bool DelAnimationComponent(UINT anim, ANIMATIONCOMPONENT_HANDLE hAC);
     bool SetAnimation(UINT anim, double state) const;
     double GetAnimation(UINT anim) const;
 
@@ -274,7 +286,6 @@ class OAPIFUNC VESSEL {
 class OAPIFUNC VESSEL2 : public VESSEL {
   public:
     VESSEL2(OBJHANDLE hVessel, int fmodel = 1);
-    ~VESSEL2() override;
 
     virtual void clbkSetClassCaps(FILEHANDLE cfg);
     virtual void clbkSaveState(FILEHANDLE scn);
@@ -286,7 +297,7 @@ class OAPIFUNC VESSEL2 : public VESSEL {
     virtual void clbkPostStep(double simt, double simdt, double mjd);
     virtual void clbkVisualCreated(VISHANDLE vis, int refcount);
     virtual void clbkVisualDestroyed(VISHANDLE vis, int refcount);
-    virtual bool clbkDrawHUD(int mode, const HUDPAINTSPEC* hps, HDC hDC);
+    virtual void clbkDrawHUD(int mode, const HUDPAINTSPEC* hps, HDC hDC);
     virtual void clbkDockEvent(int dock, OBJHANDLE mate);
     virtual int clbkConsumeDirectKey(char* kstate);
     virtual int clbkConsumeBufferedKey(DWORD key, bool down, char* kstate);
@@ -299,7 +310,6 @@ class OAPIFUNC VESSEL2 : public VESSEL {
 class OAPIFUNC VESSEL3 : public VESSEL2 {
   public:
     VESSEL3(OBJHANDLE hVessel, int fmodel = 1);
-    ~VESSEL3() override;
 
     using VESSEL2::clbkDrawHUD;
     virtual bool clbkDrawHUD(int mode, const HUDPAINTSPEC* hps, oapi::Sketchpad* skp);

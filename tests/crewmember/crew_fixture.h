@@ -150,7 +150,7 @@ struct CrewSim {
     }
 
     // The module's callbacks of a vessel.
-    static VESSEL2* callbacks(host::Vessel* v) { return dynamic_cast<VESSEL2*>(v->iface); }
+    static VESSEL2* callbacks(host::Vessel* v) { return v->iface2(); }
 
     // The buffered-key result the focus vessel gives, as the host delivers it.
     int consumed(host::Vessel* v, int key, const std::vector<int>& modifiers = {}) {

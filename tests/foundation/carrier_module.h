@@ -8,7 +8,7 @@
 
 #include "common_vessel_ex.h"
 
-class TestCarrier : public COMMON_VESSEL_EX {
+class TestCarrier final : public COMMON_VESSEL_EX {
   public:
     explicit TestCarrier(OBJHANDLE hVessel);
 

@@ -7,7 +7,7 @@ TEST_F(HostTest, PlainVesselIsBuiltFromItsClassFileKeys) {
     host::Vessel* v = create("P1", "Plain");
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->module, nullptr);
-    ASSERT_NE(dynamic_cast<VESSEL2*>(v->iface), nullptr);
+    ASSERT_NE(v->iface2(), nullptr);
     EXPECT_STREQ(v->iface->GetClassName(), "Plain");
     EXPECT_DOUBLE_EQ(v->size, 4.5);
     EXPECT_DOUBLE_EQ(v->emptyMass, 1200);

@@ -17,7 +17,8 @@ TEST_F(HostTest, VesselDeletingItselfInItsPostStepGoesAtTheEndOfTheFrame) {
     ASSERT_EQ(probe("Self", "still_listed").size(), 1u);
     EXPECT_NE(probe("Self", "still_listed")[0].find("\"value\":1"), std::string::npos);
     EXPECT_EQ(probe("Last", "poststep").size(), 1u);
-    EXPECT_EQ(oapiGetVesselByName("Self"), nullptr);
+    char self_name[] = "Self";
+    EXPECT_EQ(oapiGetVesselByName(self_name), nullptr);
     EXPECT_EQ(world->vesselCount(), 3u);
     const int deleted = indexOf("\"type\":\"deleted\",\"name\":\"Self\"");
     const int exit = indexOf("\"what\":\"exit\"");

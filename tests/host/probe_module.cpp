@@ -17,7 +17,7 @@ void report(const char* vessel, const char* what, double value) {
     hostLogEvent("probe", f, 3);
 }
 
-class Probe : public VESSEL3 {
+class Probe final : public VESSEL3 {
   public:
     Probe(OBJHANDLE h, int fmodel) : VESSEL3(h, fmodel) {}
 
@@ -47,7 +47,8 @@ class Probe : public VESSEL3 {
 
     void clbkSaveState(FILEHANDLE scn) override {
         VESSEL2::clbkSaveState(scn);
-        oapiWriteScenario_int(scn, "PROBE", value);
+        char item[] = "PROBE";
+        oapiWriteScenario_int(scn, item, value);
     }
 
     void clbkPreStep(double simt, double, double) override {

@@ -137,8 +137,9 @@ TEST_F(HostTest, UnreadableScenarioLinesAreWarningsWithFileAndLine) {
 
 TEST_F(HostTest, ScenarioWritersUseTheSimulatorsLayout) {
     host::ScenarioFile f;
-    oapiWriteScenario_string(host::toHandle(&f), "NAME", "value with blanks");
-    oapiWriteScenario_int(host::toHandle(&f), "COUNT", -3);
+    char name[] = "NAME", value[] = "value with blanks", count[] = "COUNT";
+    oapiWriteScenario_string(host::toHandle(&f), name, value);
+    oapiWriteScenario_int(host::toHandle(&f), count, -3);
     EXPECT_EQ(f.text, "  NAME value with blanks\n  COUNT -3\n");
     std::string error;
     EXPECT_FALSE(host::loadScenario(*world, HOST_TEST_ROOT "/Scenarios/none.scn", &error));

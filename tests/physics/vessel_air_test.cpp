@@ -149,10 +149,9 @@ class SketchHud : public VESSEL3 {
 class DcHud : public VESSEL2 {
   public:
     using VESSEL2::VESSEL2;
-    bool clbkDrawHUD(int, const HUDPAINTSPEC* hps, HDC hdc) override {
+    void clbkDrawHUD(int, const HUDPAINTSPEC* hps, HDC hdc) override {
         TextOutA(hdc, 10, hps->CY, "DISP:ATT", 8);
         Rectangle(hdc, 1, 2, 3, 4);
-        return true;
     }
 };
 

@@ -181,7 +181,7 @@ TEST(QuorvelCockpit, EveryPositionGetsTheSameSetup) {
     ASSERT_NE(v, nullptr);
     for (int id : {0, 1, 7, -1}) {
         v->cameraDirection = _V(1, 0, 0);
-        EXPECT_TRUE(quorvelOf(v)->clbkLoadVC(id));
+        EXPECT_TRUE(v->iface2()->clbkLoadVC(id));
         EXPECT_TRUE(sameVec(v->cameraDirection, _V(0, 0, 1)));
     }
 }

@@ -311,8 +311,8 @@ TEST(QuorvelPropellant, ReapplyingKeepsWhatIsLeft) {
     ASSERT_NE(v, nullptr);
     v->tanks[0]->mass = 5000.0;
     v->tanks[1]->mass = 700.0;
-    quorvelOf(v)->clbkVisualCreated(nullptr, 1);
-    quorvelOf(v)->clbkVisualCreated(nullptr, 1);
+    v->iface2()->clbkVisualCreated(nullptr, 1);
+    v->iface2()->clbkVisualCreated(nullptr, 1);
     ASSERT_EQ(v->tanks.size(), 2u);
     EXPECT_EQ(v->tanks[0]->mass, 5000.0);
     EXPECT_EQ(v->tanks[1]->mass, 700.0);
@@ -326,7 +326,7 @@ TEST(QuorvelPropellant, DroppedTankIsGoneAndNewTankIsFull) {
     Quorvel* q = quorvelOf(v);
     v->tanks[1]->mass = 300.0; // deorbit stage
     q->configuration = 1;
-    q->clbkVisualCreated(nullptr, 1);
+    v->iface2()->clbkVisualCreated(nullptr, 1);
     ASSERT_EQ(v->tanks.size(), 2u);
     EXPECT_EQ(q->upperStageTank, nullptr);
     EXPECT_EQ(v->tanks[0]->maxMass, 1040.0);
@@ -336,7 +336,7 @@ TEST(QuorvelPropellant, DroppedTankIsGoneAndNewTankIsFull) {
     EXPECT_EQ(v->primaryTank(), v->tanks[0].get());
 
     q->configuration = 2;
-    q->clbkVisualCreated(nullptr, 1);
+    v->iface2()->clbkVisualCreated(nullptr, 1);
     ASSERT_EQ(v->tanks.size(), 1u);
     EXPECT_EQ(v->tanks[0]->maxMass, 200.0);
     EXPECT_EQ(q->deorbitTank, nullptr);

@@ -35,7 +35,9 @@ inline VESSELSTATUS orbitStatus(double along = 0.0) {
     return vs;
 }
 
-// The module's object behind a host vessel; the tests read its state.
+// The module's object behind a host vessel; the tests read its state. Its
+// callbacks are called through v->iface2(): the class is final and its
+// methods are hidden in the module, so a call through Quorvel* would not link.
 inline Quorvel* quorvelOf(host::Vessel* v) {
     return v ? static_cast<Quorvel*>(static_cast<VESSEL*>(v->iface)) : nullptr;
 }

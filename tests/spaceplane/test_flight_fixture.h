@@ -95,7 +95,7 @@ inline int keyResult(host::Vessel* v, const std::vector<int>& heldKeys, int even
     std::memset(state, 0, sizeof state);
     for (int k : heldKeys)
         state[k & 0xFF] = static_cast<char>(0x80);
-    return dynamic_cast<VESSEL2*>(v->iface)->clbkConsumeBufferedKey(eventKey, down, state);
+    return v->iface2()->clbkConsumeBufferedKey(eventKey, down, state);
 }
 
 // Frames enough for the host's one-second key delay to pass.

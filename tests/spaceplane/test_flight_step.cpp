@@ -174,7 +174,7 @@ TEST(DeorbitBurn, ATerminatedBurnStaysTerminatedThroughRebuildsAndReloads) {
 
         // A rebuild of the stack (as a new visual or a message brings) keeps the
         // motors burnt out, and the termination sound is not played again.
-        q->clbkVisualCreated(nullptr, 1);
+        v->iface2()->clbkVisualCreated(nullptr, 1);
         expectBurntOut(v, q);
         sim.frames(1);
         expectBurntOut(v, q);

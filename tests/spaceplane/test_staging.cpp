@@ -29,7 +29,7 @@ TEST_P(UpperStageTest, JDropsTheUpperStageThenTheDeorbitStage) {
     // goes, starts at the centre, drifts 0.4 m/s backwards and does not spin.
     v->rot = eulerRotation(0.3, -0.5, 1.1);
     v->angVel = _V(0.01, 0.02, 0.03);
-    dynamic_cast<VESSEL*>(v->iface)->SetThrusterGroupLevel(THGROUP_MAIN, 1.0);
+    v->iface->SetThrusterGroupLevel(THGROUP_MAIN, 1.0);
     const size_t before = sim.world.vesselCount();
     press(sim.world, OAPI_KEY_J);
 
@@ -79,7 +79,7 @@ TEST(Staging, DeorbitStageGoesEvenWhileItsMotorsBurnBecauseTheyAreCutFirst) {
     host::Vessel* v = sim.create("Q1", "QuorvelWDeorbit");
     Quorvel* q = quorvelOf(v);
     sim.frames(1);
-    dynamic_cast<VESSEL*>(v->iface)->SetThrusterGroupLevel(THGROUP_MAIN, 1.0);
+    v->iface->SetThrusterGroupLevel(THGROUP_MAIN, 1.0);
     sim.frames(1); // the burn is now held at full level
     ASSERT_TRUE(q->deorbitFired);
     ASSERT_EQ(mainLevel(v), 1.0);

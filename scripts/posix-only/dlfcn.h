@@ -1,0 +1,1 @@
+#error "<dlfcn.h> is POSIX-only: the simulator's compiler (MSVC) has no such header"

@@ -174,7 +174,7 @@ bool setNavmode(Vessel& v, int mode, bool on) {
         v.navmodes &= ~bit(mode);
         if (attitude) setRotationLevels(v, _V(0, 0, 0));
     }
-    if (auto* c = dynamic_cast<VESSEL2*>(v.iface)) c->clbkNavMode(mode, on);
+    if (auto* c = v.callbacks) c->clbkNavMode(mode, on);
     return true;
 }
 

@@ -178,7 +178,7 @@ void World::beginPilotFrame() {
     Vessel* v = focus_;
     if (!v) return;
     int consumed = 0;
-    if (auto* c = dynamic_cast<VESSEL2*>(v->iface))
+    if (auto* c = v->callbacks)
         consumed = c->clbkConsumeDirectKey(keyboard_.state);
     if (!consumed && !v->pendingDelete) heldKeys(*v, keyboard_, simStep_);
     double(&rotation)[3] = v->pilot.rotation;

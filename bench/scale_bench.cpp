@@ -82,7 +82,7 @@ void lookups(benchmark::State& state, int count) {
     }
     for (auto _ : state) {
         for (int i = 0; i < count; ++i) {
-            OBJHANDLE h = oapiGetVesselByName(names[i].c_str());
+            OBJHANDLE h = oapiGetVesselByName(names[i].data());
             benchmark::DoNotOptimize(oapiGetVesselInterface(h));
             benchmark::DoNotOptimize(oapiGetSize(handles[i]));
         }

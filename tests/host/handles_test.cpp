@@ -3,6 +3,12 @@
 // them, and the list keeps creation order through deletions.
 #include "host_fixture.h"
 
+// oapiGetVesselByName takes a char*; a writable copy of the name goes in.
+static OBJHANDLE byName(const char* name) {
+    std::string copy = name;
+    return oapiGetVesselByName(copy.data());
+}
+
 TEST_F(HostTest, HandleOfADeletedVesselIsRecognisedAfterItsSlotIsReused) {
     host::Vessel* a = create("A", "Plain", _V(7.0e6, 0, 0));
     ASSERT_NE(a, nullptr);
@@ -21,8 +27,8 @@ TEST_F(HostTest, HandleOfADeletedVesselIsRecognisedAfterItsSlotIsReused) {
     char name[16] = "x";
     oapiGetObjectName(old, name, sizeof name);
     EXPECT_STREQ(name, "");
-    EXPECT_NE(oapiGetVesselByName("A"), old) << "the same name is a new vessel";
-    EXPECT_TRUE(oapiIsVessel(oapiGetVesselByName("A")));
+    EXPECT_NE(byName("A"), old) << "the same name is a new vessel";
+    EXPECT_TRUE(oapiIsVessel(byName("A")));
 }
 
 TEST_F(HostTest, HandlesOfAnotherWorldAreNotVesselsOfThisOne) {
@@ -35,7 +41,7 @@ TEST_F(HostTest, HandlesOfAnotherWorldAreNotVesselsOfThisOne) {
         options.sound = false;
         host::World other(options);
         EXPECT_FALSE(oapiIsVessel(ha));
-        EXPECT_EQ(oapiGetVesselByName("A"), nullptr);
+        EXPECT_EQ(byName("A"), nullptr);
     }
     EXPECT_TRUE(oapiIsVessel(ha));
     EXPECT_EQ(oapiGetVesselInterface(ha), a->iface);
@@ -45,8 +51,8 @@ TEST_F(HostTest, NamesAndListOrderFollowCreationsAndDeletions) {
     const char* names[] = {"V0", "V1", "V2", "V3", "V4", "V5"};
     for (int i = 0; i < 6; ++i)
         ASSERT_NE(create(names[i], "Plain", _V(7.0e6, 100.0 * i, 0)), nullptr);
-    oapiDeleteVessel(oapiGetVesselByName("V1"));
-    oapiDeleteVessel(oapiGetVesselByName("V4"));
+    oapiDeleteVessel(byName("V1"));
+    oapiDeleteVessel(byName("V4"));
     // A vessel waiting for deletion keeps its name until the frame ends; a new
     // vessel may take the name meanwhile, and the name finds the older one.
     host::Vessel* waiting = world->findVessel("V1");
@@ -62,7 +68,7 @@ TEST_F(HostTest, NamesAndListOrderFollowCreationsAndDeletions) {
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(order[i]);
         OBJHANDLE h = oapiGetVesselByIndex(i);
-        EXPECT_EQ(h, oapiGetVesselByName(order[i]));
+        EXPECT_EQ(h, byName(order[i]));
         char name[16] = "";
         oapiGetObjectName(h, name, sizeof name);
         EXPECT_STREQ(name, order[i]);

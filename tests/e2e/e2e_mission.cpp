@@ -65,8 +65,7 @@ std::vector<Row> rowsOf(const std::string& csv, const std::string& vessel) {
 
 } // namespace
 
-// The whole flight as run.sh flies it; the touchdown's vertical speed is
-// judged in the test below.
+// The whole flight as run.sh flies it.
 TEST(MissionE2E, FromTheLaunchStackToRestOnTheGear) {
     const std::string save = tempPath("mission.scn"), events = tempPath("mission.jsonl"),
                       csv = tempPath("mission.csv");
@@ -93,9 +92,10 @@ TEST(MissionE2E, FromTheLaunchStackToRestOnTheGear) {
         }
     }
 
-    // One touchdown, on the gear, gently.
+    // The touchdown: on the main gear, gently enough for a crew (below 3 m/s down).
     const std::string td = spaceplaneTouchdown(events);
     ASSERT_FALSE(td.empty());
+    EXPECT_GT(number(td, "vspeed"), -3.0) << td;
     EXPECT_LT(std::fabs(number(td, "bank")), 10.0) << td;
     EXPECT_GT(number(td, "pitch"), -2.0) << "nose high, main gear first: " << td;
     EXPECT_LT(number(td, "pitch"), 20.0) << td;
@@ -122,17 +122,4 @@ TEST(MissionE2E, FromTheLaunchStackToRestOnTheGear) {
     EXPECT_LT(last.v.at("groundspeed"), 0.05);
     EXPECT_LT(std::fabs(last.v.at("vspeed")), 0.05);
     EXPECT_GT(last.v.at("pitch"), -1.0) << "resting on the gear, not on the nose";
-}
-
-// A crew survives the touchdown: below 3 m/s down. The scripted flare now
-// touches down at about 5 m/s; enabled again once the flare meets it.
-TEST(MissionE2E, DISABLED_TouchdownIsGentle) {
-    const std::string events = tempPath("gentle.jsonl");
-    const HostsimResult h =
-        runHostsim({"Mission", "--until", kMissionUntil, "--script",
-                    std::string(SIM_ROOT) + "/Scenarios/Mission.script", "--events", events});
-    ASSERT_EQ(h.status, 0) << h.err;
-    const std::string td = spaceplaneTouchdown(events);
-    ASSERT_FALSE(td.empty());
-    EXPECT_GT(number(td, "vspeed"), -3.0) << td;
 }

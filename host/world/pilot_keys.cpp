@@ -1,6 +1,7 @@
 #include "host/world/pilot_keys.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "host/physics/navmodes.h"
 #include "host/physics/pilot_control.h"
@@ -164,10 +165,11 @@ void pilotKeyDown(World& w, Vessel& v, int code) {
         }
 }
 
+// Each axis clamped to -1..1; a value that is not a number counts as centred.
 void World::setStick(double pitch, double yaw, double bank) {
-    stick_[0] = std::clamp(pitch, -1.0, 1.0);
-    stick_[1] = std::clamp(yaw, -1.0, 1.0);
-    stick_[2] = std::clamp(bank, -1.0, 1.0);
+    const double axes[3] = {pitch, yaw, bank};
+    for (int i = 0; i < 3; ++i)
+        stick_[i] = std::isfinite(axes[i]) ? std::clamp(axes[i], -1.0, 1.0) : 0.0;
 }
 
 void World::beginPilotFrame() {

@@ -22,7 +22,7 @@ script="$out/mission.script"
     echo "0 when Q1.alt<400 hud $out/mission-hud-final.png"
 } >"$script"
 
-"$sim/hostsim" Mission --until "$(sed -n 's/^# until: *//p' "$sim/Scenarios/Mission.script")" \
+"$sim/hostsim" Mission --until 6400 \
     --script "$script" --save "$out/mission-saved.scn" --events "$out/mission-events.jsonl" \
     --record "$out/mission-record.csv" --plot "$out/mission-plot.png" "$@"
 

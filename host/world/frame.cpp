@@ -37,9 +37,6 @@ void World::step() {
         if (!v->participating) continue;
         if (VESSEL2* c = callbacks(v)) c->clbkPostStep(simTime_, dt, mjd_);
     }
-    // The brake keys' levels hold for one frame only.
-    for (auto& v : vessels_)
-        v->wheelbrakeOverride[0] = v->wheelbrakeOverride[1] = 0.0;
     flushDeletions();
     ++frames_;
     checkDebugLine();

@@ -228,7 +228,7 @@ struct Vessel : Object {
 
     // Wheel brakes on the left and right touchdown points: the level set by
     // SetWheelbrakeLevel, the brake keys' level for this frame only (cleared
-    // at the end of each frame); the larger of the two acts.
+    // when the next frame's pilot input begins); the larger of the two acts.
     double wheelbrakeLevel[2] = {0, 0};
     double wheelbrakeOverride[2] = {0, 0};
     double maxWheelbrakeForce = 1e5; // N per brake

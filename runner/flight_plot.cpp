@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "runner/png_file.h"
+
 namespace runner {
 
 namespace {
@@ -195,7 +197,7 @@ std::vector<PlotEvent> plotEvents(const std::vector<std::string>& lines,
 }
 
 bool writeFlightPlot(const std::vector<FlightSample>& series, const std::vector<PlotEvent>& events,
-                     const std::string& title, const std::string& path) {
+                     const std::string& title, const std::string& path, std::string* error) {
     if (series.empty()) return false;
     const int height = kTop + kPanelCount * kPanelHeight + kBottom;
     cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, height);
@@ -220,7 +222,7 @@ bool writeFlightPlot(const std::vector<FlightSample>& series, const std::vector<
 
     cairo_destroy(cr);
     cairo_surface_flush(img);
-    const bool ok = cairo_surface_write_to_png(img, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    const bool ok = writePngFile(img, path, error);
     cairo_surface_destroy(img);
     return ok;
 }

@@ -19,8 +19,9 @@ struct PlotEvent {
 std::vector<PlotEvent> plotEvents(const std::vector<std::string>& eventLines,
                                   const std::string& focusName);
 
-// False when there is nothing to plot or the file cannot be written.
+// False with *error when there is nothing to plot or the file cannot be written.
 bool writeFlightPlot(const std::vector<FlightSample>& series, const std::vector<PlotEvent>& events,
-                     const std::string& title, const std::string& path);
+                     const std::string& title, const std::string& path,
+                     std::string* error = nullptr);
 
 } // namespace runner

@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 
+#include "host/report/output_file.h"
 #include "host/world/world.h"
 #include "runner/quantities.h"
 
@@ -56,11 +56,8 @@ std::string FlightRecord::csv() const {
     return out;
 }
 
-bool FlightRecord::writeCsv(const std::string& path) const {
-    std::ofstream f(path, std::ios::binary);
-    if (!f) return false;
-    f << csv();
-    return static_cast<bool>(f);
+bool FlightRecord::writeCsv(const std::string& path, std::string* error) const {
+    return host::writeWholeFile(path, csv(), error);
 }
 
 } // namespace runner

@@ -30,7 +30,8 @@ class FlightRecord {
     const std::vector<FlightSample>& focusSeries() const { return focus_; }
 
     std::string csv() const;
-    bool writeCsv(const std::string& path) const;
+    // Written whole; false with *error on failure.
+    bool writeCsv(const std::string& path, std::string* error = nullptr) const;
 
   private:
     double every_;

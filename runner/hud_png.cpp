@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cairo.h>
 
-#include "host/report/output_file.h"
+#include "runner/png_file.h"
 #include <string>
 
 namespace {
@@ -135,13 +135,7 @@ bool renderHudPng(const host::DrawSurface& surface, const HUDPAINTSPEC& hps, con
     drawItems(cr, surface);
     cairo_destroy(cr);
     cairo_surface_flush(img);
-    // Encoded in memory, then written whole like every other output.
-    std::string png;
-    auto append = [](void* closure, const unsigned char* data, unsigned int length) {
-        static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-        return CAIRO_STATUS_SUCCESS;
-    };
-    bool ok = cairo_surface_write_to_png_stream(img, append, &png) == CAIRO_STATUS_SUCCESS;
+    const bool ok = runner::writePngFile(img, path, error);
     cairo_surface_destroy(img);
-    return ok && host::writeWholeFile(path, png, error);
+    return ok;
 }

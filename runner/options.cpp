@@ -23,8 +23,8 @@ bool parseOptions(int argc, char** argv, Options* o, std::string* error) {
         } else if (a == "--dt" || a == "--until" || a == "--record-every" || a == "--max-frames") {
             if (!value(&v)) return false;
             double x;
-            const bool ok = readNumber(v, &x) && (a == "--dt"             ? x >= kMinDt && x <= kMaxDt
-                                                  : a == "--until"        ? x >= 0
+            const bool ok = readNumber(v, &x) && (a == "--dt"      ? x >= kMinDt && x <= kMaxDt
+                                                  : a == "--until" ? x >= 0
                                                   : a == "--record-every" ? x > 0
                                                                           : x >= 1 && x == (long)x);
             if (!ok) {

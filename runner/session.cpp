@@ -119,6 +119,10 @@ void Session::output(const std::string& kind, const std::string& path, const std
         ok = writeHud(path, &error);
     else if (kind == "events")
         ok = world_.events().write(path, &error);
+    else if (kind == "record")
+        ok = record_->writeCsv(path, &error);
+    else if (kind == "plot")
+        ok = writePlot(path, &error);
     if (ok) return;
     if (error.empty()) error = "cannot write " + path;
     std::fprintf(stderr, "%s: error: %s\n", where.c_str(), error.c_str());
@@ -205,27 +209,24 @@ void Session::adctrl(const Command& c) {
     focus->iface->SetADCtrlMode(c.arg == "on" ? 7u : 0u);
 }
 
+// The focus vessel's flight against time, with the run's events marked.
+bool Session::writePlot(const std::string& path, std::string* error) {
+    const auto& series = record_->focusSeries();
+    if (series.empty()) {
+        *error = "nothing recorded to plot in " + path;
+        return false;
+    }
+    const std::string name = series.back().vessel;
+    const std::vector<PlotEvent> events = plotEvents(world_.events().lines(), name);
+    return writeFlightPlot(series, events, name + ", " + options_.scenario, path, error);
+}
+
 void Session::writeOutputs() {
-    auto check = [&](bool ok, const std::string& path) {
-        if (!ok) {
-            std::fprintf(stderr, "hostsim: error: cannot write %s\n", path.c_str());
-            failed_ = true;
-        }
-    };
-    const std::pair<const char*, const std::string*> outputs[] = {{"save", &options_.save},
-                                                                  {"inspect", &options_.inspect},
-                                                                  {"hud", &options_.hud},
-                                                                  {"events", &options_.events}};
+    const std::pair<const char*, const std::string*> outputs[] = {
+        {"save", &options_.save},     {"inspect", &options_.inspect}, {"hud", &options_.hud},
+        {"events", &options_.events}, {"record", &options_.record},   {"plot", &options_.plot}};
     for (const auto& [kind, path] : outputs)
         if (!path->empty()) output(kind, *path, "hostsim");
-    if (!options_.record.empty()) check(record_->writeCsv(options_.record), options_.record);
-    if (!options_.plot.empty()) {
-        const auto& series = record_->focusSeries();
-        const std::string name = series.empty() ? "" : series.back().vessel;
-        const std::vector<PlotEvent> events = plotEvents(world_.events().lines(), name);
-        check(writeFlightPlot(series, events, name + ", " + options_.scenario, options_.plot),
-              options_.plot);
-    }
     for (const Trigger& tr : triggers_)
         if (!tr.fired)
             std::fprintf(stderr, "%s:%d: note: never fired: %s\n", scriptPath_.c_str(),

@@ -25,6 +25,7 @@ class Session {
 
     void execute(const Command& c);
     bool writeHud(const std::string& path, std::string* error);
+    bool writePlot(const std::string& path, std::string* error);
 
     // Null unless a record or a plot was asked for.
     const FlightRecord* record() const { return record_.get(); }

@@ -29,6 +29,10 @@ TEST(HostsimBadInput, WriteErrorsEndWithStatusOneAndAMessage) {
          {"--inspect", unwritable},
          "hostsim: error: cannot write"},
         {"--hud to a full device", {"--hud", "/dev/full"}, "hostsim: error: cannot write"},
+        {"--record to a full device", {"--record", "/dev/full"}, "hostsim: error: cannot write"},
+        {"--plot to a missing folder",
+         {"--until", "1", "--plot", unwritable},
+         "hostsim: error: cannot write"},
         {"script save", {"--script", script}, script + ":2: error: cannot write " + unwritable},
     };
     e2e::writeFile(script, "# outputs\n0 save " + unwritable + "\n");

@@ -7,28 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "carrier_module.h"
-#include "foundation_support.h"
+#include "carrier_scene.h"
 
 namespace {
 
-struct Scene {
-    std::unique_ptr<host::World> world;
-    host::Vessel* record = nullptr;
-    TestCarrier* carrier = nullptr;
-};
-
-Scene loadCarrier(const std::vector<std::string>& lines) {
-    Scene s;
-    s.world = ftest::makeWorld();
-    std::string block;
-    for (const auto& l : lines)
-        block += "  " + l + "\n";
-    host::loadScenarioText(*s.world, ftest::vesselScenario("C1", "TestCarrier", block), "blk.scn");
-    s.record = s.world->findVessel("C1");
-    if (s.record) s.carrier = static_cast<TestCarrier*>(s.record->iface);
-    return s;
-}
+using Scene = ftest::CarrierScene;
+using ftest::loadCarrier;
 
 int slotsInUse(const TestCarrier& v) {
     int n = 0;
@@ -86,7 +70,7 @@ TEST(BlockLineLimits, BadBlockLinesAreRefusedWithFileAndLine) {
         EXPECT_EQ(slotsInUse(*s.carrier), 1);
         EXPECT_STREQ(s.carrier->slots[0].name, "Good");
         // The carrier's block starts at line 2; its own lines follow the four default lines.
-        EXPECT_TRUE(warned(*s.world, "blk.scn:7: warning: ", c.warning));
+        EXPECT_TRUE(warned(*s.world, "carrier.scn:7: warning: ", c.warning));
     }
 }
 

@@ -6,30 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "carrier_module.h"
-#include "foundation_support.h"
+#include "carrier_scene.h"
 
 namespace {
 
 const char* const CARRIER_AROT = "10.000 20.000 30.000";
 
-struct Scene {
-    std::unique_ptr<host::World> world;
-    host::Vessel* record = nullptr;
-    TestCarrier* carrier = nullptr;
-};
+using Scene = ftest::CarrierScene;
 
 Scene loadCarrier(const std::vector<std::string>& lines) {
-    Scene s;
-    s.world = ftest::makeWorld();
-    std::string block;
-    for (const auto& l : lines)
-        block += "  " + l + "\n";
-    host::loadScenarioText(*s.world,
-                           ftest::vesselScenario("C1", "TestCarrier", block, CARRIER_AROT), "test");
-    s.record = s.world->findVessel("C1");
-    if (s.record) s.carrier = static_cast<TestCarrier*>(s.record->iface);
-    return s;
+    return ftest::loadCarrier(lines, CARRIER_AROT);
 }
 
 void press(host::World& world, int key) {

@@ -21,12 +21,9 @@ echo "bench: scale benchmark (a few minutes)..." >&2
 if [ -f "$sim/Scenarios/Mission.scn" ]; then
     script="$sim/Scenarios/Mission.script"
     args=("$sim/Scenarios/Mission.scn" --root "$sim" --no-sound)
-    until="${MISSION_UNTIL:-}"
-    if [ -f "$script" ]; then
-        args+=(--script "$script")
-        [ -z "$until" ] && until="$(awk '$1 ~ /^[0-9.]+$/ && $1 > m { m = $1 } END { print m + 0 }' "$script")"
-    fi
-    [ -z "$until" ] || [ "$until" = "0" ] && until=600
+    # The mission lands by 6400 s of simulation time, as scripts/run.sh flies it.
+    until="${MISSION_UNTIL:-6400}"
+    [ -f "$script" ] && args+=(--script "$script")
     echo "bench: mission flight to t = $until s..." >&2
     "$build/bench/scenario_bench" --benchmark_out="$out/mission.json" \
         --benchmark_out_format=json "${args[@]}" --until "$until" >/dev/null

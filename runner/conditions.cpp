@@ -71,10 +71,17 @@ bool conditionHolds(const Condition& c, double v) {
     return false;
 }
 
-bool conditionHolds(const Condition& c, host::World& world) {
+const host::FlightData& InstrumentReadings::of(const host::Vessel& v) {
+    for (const auto& r : read_)
+        if (r.first == &v) return r.second;
+    read_.emplace_back(&v, host::flightData(v));
+    return read_.back().second;
+}
+
+bool conditionHolds(const Condition& c, host::World& world, InstrumentReadings& readings) {
     const host::Vessel* v = c.vessel.empty() ? world.focus() : world.findVessel(c.vessel);
     if (!v || !c.quantity) return false;
-    return conditionHolds(c, c.quantity->value(host::flightData(*v)));
+    return conditionHolds(c, c.quantity->value(readings.of(*v)));
 }
 
 } // namespace runner

@@ -2,12 +2,16 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "host/report/flight_data.h"
 #include "runner/quantities.h"
 
 namespace host {
 class World;
-}
+struct Vessel;
+} // namespace host
 
 namespace runner {
 
@@ -25,7 +29,20 @@ struct Condition {
 std::string parseCondition(std::string& rest, Condition* c);
 
 bool conditionHolds(const Condition& c, double value);
+
+// The instruments of each vessel read once while nothing changes the world:
+// every trigger tested in one pass reads the same values. Clear it whenever a
+// command runs or a frame passes.
+class InstrumentReadings {
+  public:
+    const host::FlightData& of(const host::Vessel& v);
+    void clear() { read_.clear(); }
+
+  private:
+    std::vector<std::pair<const host::Vessel*, host::FlightData>> read_;
+};
+
 // False when the vessel does not exist (any more).
-bool conditionHolds(const Condition& c, host::World& world);
+bool conditionHolds(const Condition& c, host::World& world, InstrumentReadings& readings);
 
 } // namespace runner

@@ -169,20 +169,25 @@ void Session::execute(const Command& c) {
 // until none is left: a trigger armed by another one is tested in the same
 // frame, and "after 0" runs at once. Each trigger fires once.
 void Session::runDue() {
+    // Instruments are read once per vessel until a command changes the world.
+    readings_.clear();
     for (bool progressed = true; progressed;) {
         progressed = false;
         while (!queue_.empty() && queue_.front().time <= world_.simTime() + kTimeEps) {
             const Command c = queue_.front();
             queue_.erase(queue_.begin());
             execute(c);
+            readings_.clear();
             progressed = true;
         }
         for (size_t i = 0; i < triggers_.size(); ++i) {
-            if (triggers_[i].fired || !conditionHolds(triggers_[i].when.condition, world_))
+            if (triggers_[i].fired ||
+                !conditionHolds(triggers_[i].when.condition, world_, readings_))
                 continue;
             triggers_[i].fired = true;
             const Command then = *triggers_[i].when.then;
             execute(then);
+            readings_.clear();
             progressed = true;
         }
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/world/world.h"
+#include "runner/conditions.h"
 #include "runner/flight_record.h"
 #include "runner/options.h"
 #include "runner/script.h"
@@ -56,6 +57,7 @@ class Session {
     bool stickMoved_ = false;    // the pilot's stick is off centre
     std::vector<Command> queue_; // by time, file order within one time
     std::vector<Trigger> triggers_;
+    InstrumentReadings readings_;
     TestPilot pilot_;
     std::unique_ptr<FlightRecord> record_;
 };

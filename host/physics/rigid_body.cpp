@@ -51,9 +51,15 @@ void integrateBody(BodyState& s, const BodyLoads& loads, double mu, double dt) {
         // The mid-step rate is the one the mid-step attitude gives (a few
         // fixed-point rounds): the step is then symmetric in time, which keeps
         // the energy of a free tumble from drifting.
+        // A round that gives back the same rate is a fixed point: the later
+        // rounds would repeat it exactly.
         VECTOR3 wMid = rateAt(s.rot);
-        for (int i = 0; i < 4; ++i)
-            wMid = rateAt(rotateBody(s.rot, wMid, 0.5 * dt));
+        for (int i = 0; i < 4; ++i) {
+            const VECTOR3 next = rateAt(rotateBody(s.rot, wMid, 0.5 * dt));
+            const bool settled = next.x == wMid.x && next.y == wMid.y && next.z == wMid.z;
+            wMid = next;
+            if (settled) break;
+        }
         s.rot = rotateBody(s.rot, wMid, dt);
         s.angVel = rateAt(s.rot);
     } else {

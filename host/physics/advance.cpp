@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 #include <vector>
 
 #include "host/physics/attachment_geometry.h"
@@ -30,20 +29,23 @@ MountPoint mountOf(const VECTOR3& pos, const VECTOR3& dir, const VECTOR3& rot) {
     return m;
 }
 
-Leader leaderOf(const Vessel& v, const std::unordered_map<const Vessel*, size_t>& index) {
+// True when v stands at its own place in this frame's list.
+bool listed(const Vessel* v, const std::vector<std::unique_ptr<Vessel>>& list) {
+    return v->frameIndex < list.size() && list[v->frameIndex].get() == v;
+}
+
+Leader leaderOf(const Vessel& v, const std::vector<std::unique_ptr<Vessel>>& list) {
     Leader l;
     if (const Attachment* own = v.pointOnParent();
-        own && own->other && own->mate && index.count(own->other)) {
+        own && own->other && own->mate && listed(own->other, list)) {
         l.vessel = own->other;
         l.leaderPoint = mountOf(own->mate->pos, own->mate->dir, own->mate->rot);
         l.ownPoint = mountOf(own->pos, own->dir, own->rot);
         return l;
     }
-    const size_t self = index.at(&v);
     for (const auto& d : v.docks) {
-        if (!d->mate || !d->matePort) continue;
-        const auto it = index.find(d->mate);
-        if (it == index.end() || it->second >= self) continue;
+        if (!d->mate || !d->matePort || !listed(d->mate, list)) continue;
+        if (d->mate->frameIndex >= v.frameIndex) continue;
         l.vessel = d->mate;
         l.leaderPoint = mountOf(d->matePort->pos, d->matePort->dir, d->matePort->rot);
         l.ownPoint = mountOf(d->pos, d->dir, d->rot);
@@ -63,31 +65,52 @@ void follow(Vessel& v, const Leader& l) {
     v.landed = false;
 }
 
+enum class Mark { Open, Busy, Done };
+
+// The frame's working lists, kept between frames so that a frame allocates
+// nothing once the world has stopped growing.
+struct FrameLists {
+    std::vector<Leader> leaders;
+    std::vector<Mark> marks;
+    std::vector<size_t> path;
+};
+
 // Places every follower after its leader; a cycle leaves its members where
 // they are.
-void placeFollowers(const std::vector<std::unique_ptr<Vessel>>& list,
-                    const std::unordered_map<const Vessel*, size_t>& index,
-                    const std::vector<Leader>& leaders) {
+void placeFollowers(const std::vector<std::unique_ptr<Vessel>>& list, FrameLists& f) {
     const size_t n = list.size();
-    enum class Mark { Open, Busy, Done };
-    std::vector<Mark> mark(n, Mark::Open);
-    std::vector<size_t> path;
+    f.marks.assign(n, Mark::Open);
     for (size_t start = 0; start < n; ++start) {
         size_t i = start;
-        while (mark[i] == Mark::Open) {
-            mark[i] = Mark::Busy;
-            path.push_back(i);
-            if (!leaders[i].vessel) break;
-            i = index.at(leaders[i].vessel);
+        while (f.marks[i] == Mark::Open) {
+            f.marks[i] = Mark::Busy;
+            f.path.push_back(i);
+            if (!f.leaders[i].vessel) break;
+            i = f.leaders[i].vessel->frameIndex;
         }
         // Place from the leader end of the chain back to the start.
-        while (!path.empty()) {
-            const size_t k = path.back();
-            path.pop_back();
-            const Leader& l = leaders[k];
-            if (l.vessel && mark[index.at(l.vessel)] == Mark::Done) follow(*list[k], l);
-            mark[k] = Mark::Done;
+        while (!f.path.empty()) {
+            const size_t k = f.path.back();
+            f.path.pop_back();
+            const Leader& l = f.leaders[k];
+            if (l.vessel && f.marks[l.vessel->frameIndex] == Mark::Done) follow(*list[k], l);
+            f.marks[k] = Mark::Done;
         }
+    }
+}
+
+// A free vessel through the frame in sub-steps as long as its own state
+// allows, each part of the frame divided into equal ones.
+void advanceFree(Vessel& v, const Planet& planet, double dt, double frameStart) {
+    double done = 0.0;
+    while (done < dt) {
+        const double left = dt - done;
+        double limit = std::min(left, subStepLimit(v, planet));
+        if (!(limit >= kShortestSubStep)) limit = kShortestSubStep;
+        const double parts = std::ceil(left / limit - 1e-9);
+        const double h = parts <= 1.0 ? left : left / parts;
+        stepVessel(v, h, frameStart + done);
+        done = parts <= 1.0 ? dt : done + h;
     }
 }
 
@@ -96,32 +119,21 @@ void placeFollowers(const std::vector<std::unique_ptr<Vessel>>& list,
 void advancePhysics(World& world, double dt) {
     const auto& list = world.vessels();
     const size_t n = list.size();
-    std::unordered_map<const Vessel*, size_t> index;
     for (size_t i = 0; i < n; ++i)
-        index[list[i].get()] = i;
-    std::vector<Leader> leaders(n);
+        list[i]->frameIndex = i;
+    thread_local FrameLists lists;
+    lists.leaders.resize(n);
     for (size_t i = 0; i < n; ++i)
-        leaders[i] = leaderOf(*list[i], index);
+        lists.leaders[i] = leaderOf(*list[i], list);
 
-    // Sub-steps as long as the most demanding free vessel allows, each part of
-    // the frame divided into equal ones.
+    // Vessels move independently of each other but for the followers, so
+    // each free vessel takes the sub-steps its own state needs; the followers
+    // are placed once their leaders have gone through the frame.
     const double frameStart = world.simTime() - dt;
-    double done = 0.0;
-    while (done < dt) {
-        const double left = dt - done;
-        double limit = left;
-        for (size_t i = 0; i < n; ++i)
-            if (!leaders[i].vessel && list[i]->participating)
-                limit = std::min(limit, subStepLimit(*list[i], world.planet()));
-        if (!(limit >= kShortestSubStep)) limit = kShortestSubStep;
-        const double parts = std::ceil(left / limit - 1e-9);
-        const double h = parts <= 1.0 ? left : left / parts;
-        for (size_t i = 0; i < n; ++i)
-            if (!leaders[i].vessel && list[i]->participating)
-                stepVessel(*list[i], h, frameStart + done);
-        placeFollowers(list, index, leaders);
-        done = parts <= 1.0 ? dt : done + h;
-    }
+    for (size_t i = 0; i < n; ++i)
+        if (!lists.leaders[i].vessel && list[i]->participating)
+            advanceFree(*list[i], world.planet(), dt, frameStart);
+    placeFollowers(list, lists);
 
     for (const auto& v : list) {
         driveControlSurfaceAnimations(*v);

@@ -5,10 +5,10 @@ namespace host {
 
 class World;
 
-// Advances every free vessel by dt in sub-steps short enough for its state
-// (gravity, thrust and propellant, aerodynamics, rotation, attitude control,
-// ground contact), keeps landed vessels on the ground, and moves attached and
-// docked vessels with their parents after each sub-step.
+// Advances every free vessel by dt in sub-steps short enough for its own
+// state (gravity, thrust and propellant, aerodynamics, rotation, attitude
+// control, ground contact), keeps landed vessels on the ground, and then moves
+// attached and docked vessels with their parents.
 void advancePhysics(World& world, double dt);
 
 } // namespace host

@@ -162,6 +162,7 @@ struct Vessel : Object {
     int flightModel = 1;
     bool enableFocus = true;
     bool participating = false; // takes part in the current frame
+    size_t frameIndex = 0;      // place in the vessel list, set as each frame's physics begins
     bool pendingDelete = false;
     OBJHANDLE deleteFocusAlt = nullptr;
 

@@ -123,22 +123,23 @@ void advancePhysics(World& world, double dt) {
         list[i]->frameIndex = i;
     thread_local FrameLists lists;
     lists.leaders.resize(n);
-    for (size_t i = 0; i < n; ++i)
-        lists.leaders[i] = leaderOf(*list[i], list);
+    bool followers = false;
 
     // Vessels move independently of each other but for the followers, so
     // each free vessel takes the sub-steps its own state needs; the followers
     // are placed once their leaders have gone through the frame.
     const double frameStart = world.simTime() - dt;
-    for (size_t i = 0; i < n; ++i)
-        if (!lists.leaders[i].vessel && list[i]->participating)
-            advanceFree(*list[i], world.planet(), dt, frameStart);
-    placeFollowers(list, lists);
-
-    for (const auto& v : list) {
-        driveControlSurfaceAnimations(*v);
-        v->addedForces.clear();
+    for (size_t i = 0; i < n; ++i) {
+        prefetchAhead(list, i);
+        Vessel& v = *list[i];
+        lists.leaders[i] = leaderOf(v, list);
+        followers = followers || lists.leaders[i].vessel;
+        if (!lists.leaders[i].vessel && v.participating)
+            advanceFree(v, world.planet(), dt, frameStart);
+        driveControlSurfaceAnimations(v);
+        v.addedForces.clear();
     }
+    if (followers) placeFollowers(list, lists);
 }
 
 } // namespace host

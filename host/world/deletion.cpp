@@ -11,6 +11,7 @@ bool World::requestDelete(Vessel* v, OBJHANDLE focusAlternative) {
     if (!v || v->pendingDelete) return false;
     v->pendingDelete = true;
     v->deleteFocusAlt = focusAlternative;
+    deletionsRequested_ = true;
     return true;
 }
 
@@ -22,18 +23,22 @@ static void releaseLinks(Vessel& v) {
 }
 
 void World::flushDeletions() {
-    for (;;) {
-        Vessel* v = nullptr;
-        for (auto& u : vessels_)
-            if (u->pendingDelete) {
-                v = u.get();
-                break;
-            }
-        if (!v) return;
-        releaseLinks(*v);
-        logEvent("deleted", {EventField::str("name", v->name)});
-        if (focus_ == v) moveFocusFrom(v, v->deleteFocusAlt);
-        destroyVessel(v);
+    // A module's ovcExit may ask for further deletions while one is flushed.
+    while (deletionsRequested_) {
+        deletionsRequested_ = false;
+        for (;;) {
+            Vessel* v = nullptr;
+            for (auto& u : vessels_)
+                if (u->pendingDelete) {
+                    v = u.get();
+                    break;
+                }
+            if (!v) break;
+            releaseLinks(*v);
+            logEvent("deleted", {EventField::str("name", v->name)});
+            if (focus_ == v) moveFocusFrom(v, v->deleteFocusAlt);
+            destroyVessel(v);
+        }
     }
 }
 

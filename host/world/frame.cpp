@@ -11,8 +11,6 @@ static VESSEL2* callbacks(Vessel* v) {
 
 void World::step() {
     const double dt = options_.dt * timeAccel_;
-    for (auto& v : vessels_)
-        v->participating = true;
     if (dt != segmentDt_) {
         segmentStart_ = simTime_;
         segmentDt_ = dt;
@@ -27,12 +25,14 @@ void World::step() {
     // Vessels created during the frame join from the next one; the list only
     // grows during a frame, so indices stay valid.
     for (size_t i = 0; i < vessels_.size(); ++i) {
+        prefetchAhead(vessels_, i);
         Vessel* v = vessels_[i].get();
         if (!v->participating) continue;
         if (VESSEL2* c = callbacks(v)) c->clbkPreStep(simTime_, dt, mjd_);
     }
     advancePhysics(*this, dt);
     for (size_t i = 0; i < vessels_.size(); ++i) {
+        prefetchAhead(vessels_, i);
         Vessel* v = vessels_[i].get();
         if (!v->participating) continue;
         if (VESSEL2* c = callbacks(v)) c->clbkPostStep(simTime_, dt, mjd_);

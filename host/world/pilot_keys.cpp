@@ -173,13 +173,15 @@ void World::setStick(double pitch, double yaw, double bank) {
 }
 
 void World::beginPilotFrame() {
-    for (auto& v : vessels_)
-        endPilotFrame(*v);
+    for (size_t i = 0; i < vessels_.size(); ++i) {
+        prefetchAhead(vessels_, i);
+        vessels_[i]->participating = true;
+        endPilotFrame(*vessels_[i]);
+    }
     Vessel* v = focus_;
     if (!v) return;
     int consumed = 0;
-    if (auto* c = v->callbacks)
-        consumed = c->clbkConsumeDirectKey(keyboard_.state);
+    if (auto* c = v->callbacks) consumed = c->clbkConsumeDirectKey(keyboard_.state);
     if (!consumed && !v->pendingDelete) heldKeys(*v, keyboard_, simStep_);
     double(&rotation)[3] = v->pilot.rotation;
     for (int i = 0; i < 3; ++i)

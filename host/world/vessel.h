@@ -256,6 +256,17 @@ struct Vessel : Object {
     double groupLevel(const ThrusterGroup& g) const; // mean of the thrusters' levels
 };
 
+// Starts loading the record of the vessel a few places ahead in a list being
+// walked: in a large world the passes over the list wait on memory, and
+// records asked for early arrive together.
+inline void prefetchAhead(const std::vector<std::unique_ptr<Vessel>>& list, size_t i) {
+    constexpr size_t kAhead = 2;
+    if (i + kAhead >= list.size()) return;
+    const char* p = reinterpret_cast<const char*>(list[i + kAhead].get());
+    for (size_t offset = 0; offset < sizeof(Vessel); offset += 64)
+        __builtin_prefetch(p + offset);
+}
+
 inline Vessel* asVessel(Object* o) {
     return o && o->kind == Object::Kind::Vessel ? static_cast<Vessel*>(o) : nullptr;
 }

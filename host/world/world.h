@@ -113,8 +113,9 @@ class World {
                         std::string* reason = nullptr);
 
   private:
-    // Frame step 1: last frame's overrides end, then the focus vessel's direct
-    // keys (its module first) and the stick make this frame's pilot input.
+    // Frame step 1: every listed vessel takes part in the frame and last
+    // frame's overrides end; then the focus vessel's direct keys (its module
+    // first) and the stick make this frame's pilot input.
     void beginPilotFrame();
     void destroyVessel(Vessel* v);
     // The list and the name index change together (vessel_list.cpp).
@@ -140,6 +141,7 @@ class World {
     std::map<int, double> delayedKeys_; // key -> run time until which it is held back
     char debug_[256] = {};
     std::string lastDebug_;
+    bool deletionsRequested_ = false; // a vessel waits for flushDeletions
     std::vector<std::unique_ptr<HostLibrary>> libraries_;
     std::vector<std::string> warnings_;
     World* previous_ = nullptr;

@@ -71,17 +71,22 @@ bool conditionHolds(const Condition& c, double v) {
     return false;
 }
 
-const host::FlightData& InstrumentReadings::of(const host::Vessel& v) {
-    for (const auto& r : read_)
-        if (r.first == &v) return r.second;
-    read_.emplace_back(&v, host::flightData(v));
-    return read_.back().second;
+const host::FlightData& InstrumentReadings::of(const host::Vessel& v, unsigned parts) {
+    Reading* r = nullptr;
+    for (Reading& each : read_)
+        if (each.vessel == &v) r = &each;
+    if (!r) r = &read_.emplace_back(Reading{&v, 0u, {}});
+    if (const unsigned missing = parts & ~r->parts) {
+        host::fillFlightData(v, missing, &r->data);
+        r->parts |= missing;
+    }
+    return r->data;
 }
 
 bool conditionHolds(const Condition& c, host::World& world, InstrumentReadings& readings) {
     const host::Vessel* v = c.vessel.empty() ? world.focus() : world.findVessel(c.vessel);
     if (!v || !c.quantity) return false;
-    return conditionHolds(c, c.quantity->value(readings.of(*v)));
+    return conditionHolds(c, c.quantity->value(readings.of(*v, c.quantity->parts)));
 }
 
 } // namespace runner

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "host/report/flight_data.h"
@@ -35,11 +34,17 @@ bool conditionHolds(const Condition& c, double value);
 // command runs or a frame passes.
 class InstrumentReadings {
   public:
-    const host::FlightData& of(const host::Vessel& v);
+    // The vessel's flight data, with at least the given parts read.
+    const host::FlightData& of(const host::Vessel& v, unsigned parts);
     void clear() { read_.clear(); }
 
   private:
-    std::vector<std::pair<const host::Vessel*, host::FlightData>> read_;
+    struct Reading {
+        const host::Vessel* vessel;
+        unsigned parts; // read so far
+        host::FlightData data;
+    };
+    std::vector<Reading> read_;
 };
 
 // False when the vessel does not exist (any more).

@@ -11,7 +11,8 @@ namespace runner {
 struct Quantity {
     const char* name;
     double (*value)(const host::FlightData&);
-    bool column; // one column of the flight record ("landed" is its status column)
+    bool column;    // one column of the flight record ("landed" is its status column)
+    unsigned parts; // the flight data it is read from (host::FlightDataPart)
 };
 
 // All quantities, the record's columns in their order.

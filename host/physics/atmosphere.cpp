@@ -46,24 +46,49 @@ double geopotential(double z) {
     return kEarthRadiusStd * z / (kEarthRadiusStd + z);
 }
 
+// Pressure and temperature from the base of layer i up to geopotential h
+// within it, starting from the layer's base values p and t.
+void withinLayer(int i, double h, double& p, double& t) {
+    const double dh = h - kLayers[i].base;
+    const double lapse = kLayers[i].lapse;
+    if (lapse == 0.0) {
+        p *= std::exp(-kExponentBase * dh / t);
+    } else {
+        const double t1 = t + lapse * dh;
+        p *= std::pow(t / t1, kExponentBase / lapse);
+        t = t1;
+    }
+}
+
+struct LayerBase {
+    double p, t;
+};
+
+// Pressure and temperature at each layer's base, from sea level up.
+const LayerBase* layerBases() {
+    static const auto bases = [] {
+        struct Table {
+            LayerBase at[kLayerCount];
+        } table;
+        double p = 101325.0, t = 288.15;
+        for (int i = 0; i < kLayerCount; ++i) {
+            table.at[i] = {p, t};
+            if (i + 1 < kLayerCount) withinLayer(i, kLayers[i + 1].base, p, t);
+        }
+        return table;
+    }();
+    return bases.at;
+}
+
 // Pressure and temperature at geopotential h within the layered part.
 void layered(double h, double& p, double& t) {
-    p = 101325.0;
-    t = 288.15;
-    for (int i = 0; i < kLayerCount; ++i) {
-        const bool last = i + 1 == kLayerCount;
-        const double end = last || h < kLayers[i + 1].base ? h : kLayers[i + 1].base;
-        const double dh = end - kLayers[i].base;
-        const double lapse = kLayers[i].lapse;
-        if (lapse == 0.0) {
-            p *= std::exp(-kExponentBase * dh / t);
-        } else {
-            const double t1 = t + lapse * dh;
-            p *= std::pow(t / t1, kExponentBase / lapse);
-            t = t1;
-        }
-        if (end == h) return;
-    }
+    int i = 0;
+    while (i + 1 < kLayerCount && h >= kLayers[i + 1].base)
+        ++i;
+    const LayerBase& base = layerBases()[i];
+    p = base.p;
+    t = base.t;
+    if (h != kLayers[i].base || i == 0) withinLayer(i, h, p, t);
 }
 
 // Kinetic temperature above 86 km: isothermal to 91 km, an elliptical rise to
@@ -107,9 +132,12 @@ AtmosphereState standardAtmosphere(double altitude) {
         s.density = s.pressure / (kGasConstantAir * s.temperature);
         return s;
     }
-    double p86, t86;
-    layered(geopotential(kTopGeometric), p86, t86);
-    upper(altitude, s, p86, p86 / (kGasConstantAir * t86));
+    static const LayerBase top = [] {
+        LayerBase b;
+        layered(geopotential(kTopGeometric), b.p, b.t);
+        return b;
+    }();
+    upper(altitude, s, top.p, top.p / (kGasConstantAir * top.t));
     return s;
 }
 

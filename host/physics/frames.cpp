@@ -56,9 +56,12 @@ SurfaceCoords surfaceCoords(const VECTOR3& pos) {
 }
 
 MATRIX3 horizonFrame(const VECTOR3& pos) {
-    const SurfaceCoords s = surfaceCoords(pos);
-    const double cl = std::cos(s.lat), sl = std::sin(s.lat);
-    const double cn = std::cos(s.lng), sn = std::sin(s.lng);
+    // The sines and cosines of longitude and latitude straight from the
+    // position, without the angles (longitude 0 over a pole).
+    const double rho = std::sqrt(pos.x * pos.x + pos.z * pos.z);
+    const double r = std::sqrt(rho * rho + pos.y * pos.y);
+    const double cn = rho > 0.0 ? pos.x / rho : 1.0, sn = rho > 0.0 ? pos.z / rho : 0.0;
+    const double cl = r > 0.0 ? rho / r : 1.0, sl = r > 0.0 ? pos.y / r : 0.0;
     const VECTOR3 up = _V(cl * cn, sl, cl * sn);
     const VECTOR3 east = _V(-sn, 0.0, cn);
     const VECTOR3 north = _V(-sl * cn, cl, -sl * sn);

@@ -52,6 +52,11 @@ double wheelbrakeLevelOf(const Vessel& v, int side) {
 ContactLoads groundContactLoads(const Vessel& v, double planetRadius, double h) {
     ContactLoads c;
     if (h <= 0.0) return c;
+    // Higher above the ground than any point reaches from the centre: no contact.
+    double reach2 = 0.0;
+    for (const VECTOR3& p : v.touchdown)
+        reach2 = std::max(reach2, dotp(p, p));
+    if (length(v.pos) - planetRadius > std::sqrt(reach2)) return c;
     const double k = stiffnessOf(v), damping = dampingOf(v);
     const double share = v.mass() / 3.0;
     const VECTOR3 forward = mul(v.rot, touchdownFrame(v.touchdown).forward);

@@ -21,42 +21,54 @@ double groupLevelOf(const Vessel& v, THGROUP_TYPE type) {
 
 } // namespace
 
+void fillFlightData(const Vessel& v, unsigned parts, FlightData* out) {
+    FlightData& d = *out;
+    if (parts & kFlightAir) {
+        const AirData& air = vesselAirData(v);
+        d.alt = air.altitude;
+        d.vspeed = air.horizonAirspeed.y;
+        d.airspeed = air.airspeed;
+        d.groundspeed = std::hypot(air.horizonAirspeed.x, air.horizonAirspeed.z);
+        d.mach = air.mach;
+        d.dynp = air.dynPressure;
+        d.aoa = air.aoa * kDeg;
+    }
+    if (parts & kFlightAttitude) {
+        const AttitudeAngles& att = vesselAttitude(v);
+        d.pitch = att.pitch * kDeg;
+        d.bank = att.bank * kDeg;
+        d.heading = att.heading * kDeg;
+    }
+    if (parts & kFlightOrbit) {
+        const Planet& planet = planetFor(v);
+        ELEMENTS el{};
+        ORBITPARAM prm{};
+        const VECTOR3 vel = v.landed ? _V(0, 0, 0) : v.vel;
+        d.apo = d.peri = 0.0;
+        if (elementsFromState(v.pos, vel, planet.mu, el, &prm)) {
+            // An open orbit (a < 0) has no apoapsis; its periapsis is a (1 - e) all the same.
+            d.peri = el.a * (1.0 - el.e) - planet.radius;
+            d.apo = el.a > 0.0 ? el.a * (1.0 + el.e) - planet.radius : INFINITY;
+        }
+    }
+    if (parts & kFlightMass) {
+        d.mass = v.mass();
+        d.fuel = 0.0;
+        for (const auto& t : v.tanks)
+            d.fuel += t->mass;
+        const double main = groupLevelOf(v, THGROUP_MAIN),
+                     retro = groupLevelOf(v, THGROUP_RETRO);
+        d.main = main > 0.0 ? main : (retro > 0.0 ? -retro : 0.0);
+        d.hover = groupLevelOf(v, THGROUP_HOVER);
+        const VECTOR3 a = v.lastForces.total - v.lastForces.weight;
+        d.g = d.mass > 0.0 ? length(a) / d.mass / kStandardGravity : 0.0;
+        d.landed = v.landed;
+    }
+}
+
 FlightData flightData(const Vessel& v) {
     FlightData d;
-    const Planet& planet = planetFor(v);
-    const AirData air = vesselAirData(v);
-    const AttitudeAngles att = attitudeAngles(v.pos, v.rot);
-    d.alt = air.altitude;
-    d.vspeed = air.horizonAirspeed.y;
-    d.airspeed = air.airspeed;
-    d.groundspeed = std::hypot(air.horizonAirspeed.x, air.horizonAirspeed.z);
-    d.mach = air.mach;
-    d.dynp = air.dynPressure;
-    d.aoa = air.aoa * kDeg;
-    d.pitch = att.pitch * kDeg;
-    d.bank = att.bank * kDeg;
-    d.heading = att.heading * kDeg;
-
-    ELEMENTS el{};
-    ORBITPARAM prm{};
-    const VECTOR3 vel = v.landed ? _V(0, 0, 0) : v.vel;
-    if (elementsFromState(v.pos, vel, planet.mu, el, &prm)) {
-        // An open orbit (a < 0) has no apoapsis; its periapsis is a (1 - e) all the same.
-        d.peri = el.a * (1.0 - el.e) - planet.radius;
-        d.apo = el.a > 0.0 ? el.a * (1.0 + el.e) - planet.radius : INFINITY;
-    }
-
-    d.mass = v.mass();
-    d.fuel = 0.0;
-    for (const auto& t : v.tanks)
-        d.fuel += t->mass;
-    const double main = groupLevelOf(v, THGROUP_MAIN), retro = groupLevelOf(v, THGROUP_RETRO);
-    d.main = main > 0.0 ? main : (retro > 0.0 ? -retro : 0.0);
-    d.hover = groupLevelOf(v, THGROUP_HOVER);
-
-    const VECTOR3 a = v.lastForces.total - v.lastForces.weight;
-    d.g = d.mass > 0.0 ? length(a) / d.mass / kStandardGravity : 0.0;
-    d.landed = v.landed;
+    fillFlightData(v, kFlightAll, &d);
     return d;
 }
 

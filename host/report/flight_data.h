@@ -21,6 +21,17 @@ struct FlightData {
     bool landed = false;
 };
 
+// Groups of the flight data that are computed together.
+enum FlightDataPart : unsigned {
+    kFlightAir = 1,      // alt, vspeed, airspeed, groundspeed, mach, dynp, aoa
+    kFlightAttitude = 2, // pitch, bank, heading
+    kFlightOrbit = 4,    // apo, peri
+    kFlightMass = 8,     // mass, fuel, main, hover, g, landed
+    kFlightAll = 15,
+};
+
 FlightData flightData(const Vessel& v);
+// Fills only the given parts of d (a FlightDataPart mask), leaving the rest.
+void fillFlightData(const Vessel& v, unsigned parts, FlightData* d);
 
 } // namespace host

@@ -16,14 +16,13 @@ MATRIX3 rotateBody(const MATRIX3& rot, const VECTOR3& angVel, double dt) {
     const double w = length(angVel);
     const double angle = w * dt;
     if (angle <= 0.0) return rot;
-    // Rodrigues for a rotation by -angle about the unit axis k.
+    // Rodrigues for a rotation by -angle about the unit axis k:
+    // cos(angle) I - sin(angle) [k]x + (1 - cos(angle)) k k^T.
     const VECTOR3 k = angVel / w;
-    const double s = -std::sin(angle), c1 = 1.0 - std::cos(angle);
-    const MATRIX3 K = _M(0, -k.z, k.y, k.z, 0, -k.x, -k.y, k.x, 0);
-    const MATRIX3 K2 = mul(K, K);
-    MATRIX3 b = identityMatrix();
-    for (int i = 0; i < 9; ++i)
-        b.data[i] += s * K.data[i] + c1 * K2.data[i];
+    const double s = -std::sin(angle), c = std::cos(angle), c1 = 1.0 - c;
+    const MATRIX3 b = _M(c + c1 * k.x * k.x, c1 * k.x * k.y - s * k.z, c1 * k.x * k.z + s * k.y,
+                         c1 * k.y * k.x + s * k.z, c + c1 * k.y * k.y, c1 * k.y * k.z - s * k.x,
+                         c1 * k.z * k.x - s * k.y, c1 * k.z * k.y + s * k.x, c + c1 * k.z * k.z);
     return orthonormalised(mul(rot, b));
 }
 

@@ -103,7 +103,7 @@ void registerAll() {
     benchmark::RegisterBenchmark("first_frame/spaceplane/3000", firstFrame, kKinds[1], 3000)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(2);
-    for (int n : {10, 10000})
+    for (int n : {10, 1000, 10000})
         benchmark::RegisterBenchmark(("lookup/" + std::to_string(n)).c_str(), lookups, n)
             ->Unit(benchmark::kMicrosecond);
 }

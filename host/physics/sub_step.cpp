@@ -19,8 +19,9 @@ constexpr double kControlledStep = 0.1; // s, while a navigation mode steers
 constexpr double kContactMargin = 2.0;  // m above the ground counted as near it
 
 bool anyThrust(const Vessel& v) {
-    for (const auto& t : v.thrusters)
-        if (t->level > 0.0) return true;
+    if (v.thrustersMayRun)
+        for (const auto& t : v.thrusters)
+            if (t->level > 0.0) return true;
     return !v.addedForces.empty();
 }
 

@@ -45,7 +45,8 @@ VesselLoads computeLoads(const Vessel& v) {
     l.air = vesselAirData(v);
     const Flow flow = flowFrom(l.air);
 
-    for (const auto& t : v.thrusters) {
+    for (size_t i = 0; v.thrustersMayRun && i < v.thrusters.size(); ++i) {
+        const auto& t = v.thrusters[i];
         if (t->level <= 0.0) continue; // idle thrusters give nothing
         const double f = thrusterForce(*t, l.air.atm.pressure);
         if (f <= 0.0) continue;

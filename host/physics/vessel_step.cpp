@@ -74,8 +74,11 @@ void noteRest(Vessel& v, int touching, const VesselLoads& loads, double dt) {
 }
 
 void consume(Vessel& v, double pressure, double dt) {
+    if (!v.thrustersMayRun) return;
+    bool running = false;
     for (const auto& t : v.thrusters) {
         Tank* tank = t->tank;
+        running = running || t->level > 0.0;
         if (!tank || tank->mass <= 0.0 || t->level <= 0.0) continue;
         ThrusterParams params;
         params.max0 = t->max0;
@@ -86,12 +89,14 @@ void consume(Vessel& v, double pressure, double dt) {
         tank->mass =
             std::max(0.0, tank->mass - thrusterOutput(params, t->level, pressure).flow * dt);
     }
+    v.thrustersMayRun = running;
     cutThrustersOnEmptyTanks(v);
 }
 
 } // namespace
 
 void cutThrustersOnEmptyTanks(Vessel& v) {
+    if (!v.thrustersMayRun) return; // nothing to cut
     if (std::none_of(v.tanks.begin(), v.tanks.end(), [](const auto& k) { return k->mass <= 0.0; }))
         return; // a vessel has a few tanks and many thrusters
     for (const auto& t : v.thrusters)

@@ -209,6 +209,9 @@ struct Vessel : Object {
     Tank* defaultTank = nullptr; // null: the first tank
     std::vector<std::unique_ptr<Thruster>> thrusters;
     std::vector<std::unique_ptr<ThrusterGroup>> groups;
+    // False only when every thruster's level is 0, so the physics need not
+    // visit idle thrusters: set by setThrusterLevel, cleared by the physics.
+    bool thrustersMayRun = false;
     unsigned navmodes = 0; // bit n set: navmode n active
     VECTOR3 rotLevel{};    // last SetAttitudeRotLevel per axis
     PilotInput pilot;

@@ -112,10 +112,11 @@ int indexOfThruster(const Vessel& v, const Thruster* th) {
     return indexIn(v.thrusters, th);
 }
 
-void setThrusterLevel(Vessel&, Thruster* th, double level) {
+void setThrusterLevel(Vessel& v, Thruster* th, double level) {
     level = std::clamp(level, 0.0, 1.0);
     if (th->tank && th->tank->mass <= 0.0) level = 0.0;
     th->level = level;
+    if (level > 0.0) v.thrustersMayRun = true;
 }
 
 ThrusterGroup* addGroup(Vessel& v, Thruster* const* th, int n, THGROUP_TYPE type) {

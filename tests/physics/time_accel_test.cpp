@@ -102,3 +102,30 @@ TEST_F(TimeAcceleration, ATumblingBodyKeepsItsAngularMomentumThroughLongFrames) 
         EXPECT_LT(orthonormalityError(v->rot), 1e-12);
     }
 }
+
+TEST_F(TimeAcceleration, AVesselInDenseAirDoesNotChangeTheStepsOfOneInOrbit) {
+    // The same orbit flown alone and beside a vessel falling through dense
+    // air: each takes the sub-steps its own state needs, so the orbiting one
+    // ends at exactly the same place.
+    const VECTOR3 orbitPos = _V(kRadius + 1100000.0, 0, 0);
+    const VECTOR3 orbitVel = _V(0, 0, std::sqrt(kMu / (kRadius + 1100000.0)));
+    VECTOR3 ends[2];
+    for (int withFaller = 0; withFaller < 2; ++withFaller) {
+        SCOPED_TRACE(withFaller);
+        fresh();
+        world->setTimeAccel(100.0);
+        host::Vessel* orbiter = make("O", orbitPos, orbitVel);
+        host::Vessel* faller =
+            withFaller ? make("F", _V(kRadius + 30000.0, 0, 0), _V(0, 0, 1500.0)) : nullptr;
+        run(50);
+        ends[withFaller] = orbiter->pos;
+        if (faller) {
+            EXPECT_LT(faller->pos.x * faller->pos.x + faller->pos.y * faller->pos.y +
+                          faller->pos.z * faller->pos.z,
+                      (kRadius + 30000.0) * (kRadius + 30000.0));
+        }
+    }
+    EXPECT_EQ(ends[0].x, ends[1].x);
+    EXPECT_EQ(ends[0].y, ends[1].y);
+    EXPECT_EQ(ends[0].z, ends[1].z);
+}

@@ -94,7 +94,7 @@ void Quorvel::FlightStep(double /*simt*/) {
 
     // 10. First frame: capture what sits in the bay, refill a dry deorbit stack.
     if (firstStep) {
-        ScanForPayload();
+        ScanForPayloadInFrame();
         if (configuration == CONFIG_DEORBIT && deorbitTank && rcsTank &&
             GetPropellantMass(deorbitTank) < EMPTY_TANK &&
             GetPropellantMass(rcsTank) < EMPTY_TANK) {

@@ -174,11 +174,11 @@ void Quorvel::StepAnimations() {
     SetAnimation(animAdiBank, adiBank);
     SetAnimation(animAdiHeading, adiHeading);
 
+    const double dt = oapiGetSimStep();
     for (const MovingPart& p : MOVING_PARTS) {
         if (p.isHatch && ejected) continue;
         double& pos = this->*p.pos;
-        if (StepMovingPart(this->*p.state, pos, p.rate * oapiGetSimStep()))
-            SetAnimation(this->*p.anim, pos);
+        if (StepMovingPart(this->*p.state, pos, p.rate * dt)) SetAnimation(this->*p.anim, pos);
     }
 }
 

@@ -22,8 +22,12 @@ void Quorvel::clbkPostStep(double simt, double /*simdt*/, double /*mjd*/) {
 
 void Quorvel::FlightStep(double /*simt*/) {
     // 1. Messages; "ON"/"AUTOPILOT" engages the ascent autopilot on the stack.
-    std::memset(msgName, 0, CLEARED_MESSAGE_CHARS);
-    std::memset(msgText, 0, CLEARED_MESSAGE_CHARS);
+    // A poll fills the buffers only with a message whose text is not empty,
+    // so while the text buffer starts with a NUL both are still clear.
+    if (msgText[0] != '\0') {
+        std::memset(msgName, 0, CLEARED_MESSAGE_CHARS);
+        std::memset(msgText, 0, CLEARED_MESSAGE_CHARS);
+    }
     if (PollMessages(msgName, msgText)) {
         PollMessages();
         if (std::strstr(msgName, "ON") && configuration == CONFIG_LAUNCH && !autopilotOn &&
@@ -94,7 +98,7 @@ void Quorvel::FlightStep(double /*simt*/) {
 
     // 10. First frame: capture what sits in the bay, refill a dry deorbit stack.
     if (firstStep) {
-        ScanForPayload();
+        ScanForPayloadInFrame();
         if (configuration == CONFIG_DEORBIT && deorbitTank && rcsTank &&
             GetPropellantMass(deorbitTank) < EMPTY_TANK &&
             GetPropellantMass(rcsTank) < EMPTY_TANK) {

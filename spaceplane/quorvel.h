@@ -104,7 +104,11 @@ class Quorvel final : public COMMON_VESSEL_EX {
     int HandleKeyCommand(char* kstate);
 
     // ---- payload capture (capture.cpp)
+    // Captures what lies at the bay point, looking afresh at every vessel (J).
     void ScanForPayload();
+    // The same in a post-step: the vessels that carry a bolt are gathered once
+    // per frame for all spaceplanes, so a fleet's first frame stays linear.
+    void ScanForPayloadInFrame();
 
     // ---- crew (crew.cpp)
     void EjectPilot();

@@ -13,9 +13,11 @@
 //
 // A message is bound to its addressee's vessel serial at the send, so it is
 // never delivered to a vessel created later at the same address; messages of
-// vessels that are gone are discarded when the store runs full. Up to 512
-// messages wait at once, in one queue per addressee, so a poll costs the same
-// however many vessels or messages there are.
+// vessels that are gone are discarded when the store runs full, or when a new
+// vessel at the same address sends or polls. Up to 512 messages wait at once,
+// in one queue per addressee found by its interface, so a poll costs the same
+// however many vessels or messages there are, and a poll with nothing waiting
+// for the vessel asks the host nothing.
 #include <cstdint>
 #include <cstring>
 
@@ -35,9 +37,10 @@ struct Message {
     char text[TEXT_SIZE];
 };
 
-// The messages waiting for one addressee, oldest first; addressee 0: unused slot.
+// The messages waiting for one addressee, oldest first; addressee null: unused slot.
 struct Queue {
-    uint64_t addressee;
+    const VESSEL* addressee;
+    uint64_t serial; // the addressee's vessel when the first message was queued
     int head;
     int tail;
 };
@@ -62,14 +65,15 @@ void CopyBounded(char* out, size_t size, const char* in) {
     out[n] = '\0';
 }
 
-int HomeSlot(uint64_t serial) {
-    return static_cast<int>((serial * 0x9E3779B97F4A7C15ull) >> 54) & (QUEUE_SLOTS - 1);
+int HomeSlot(const VESSEL* addressee) {
+    const uint64_t bits = reinterpret_cast<uintptr_t>(addressee) >> 3;
+    return static_cast<int>((bits * 0x9E3779B97F4A7C15ull) >> 54) & (QUEUE_SLOTS - 1);
 }
 
 // The slot of the addressee's queue, or the empty slot where it would go.
-int FindSlot(uint64_t serial) {
-    int i = HomeSlot(serial);
-    while (queues[i].addressee != 0 && queues[i].addressee != serial)
+int FindSlot(const VESSEL* addressee) {
+    int i = HomeSlot(addressee);
+    while (queues[i].addressee && queues[i].addressee != addressee)
         i = (i + 1) & (QUEUE_SLOTS - 1);
     return i;
 }
@@ -82,34 +86,48 @@ void ReleaseEntry(int e) {
 
 // Empties a slot and moves later entries of its probe run back into the gap.
 void RemoveSlot(int gap) {
-    queues[gap].addressee = 0;
-    for (int i = (gap + 1) & (QUEUE_SLOTS - 1); queues[i].addressee != 0;
+    queues[gap].addressee = nullptr;
+    for (int i = (gap + 1) & (QUEUE_SLOTS - 1); queues[i].addressee;
          i = (i + 1) & (QUEUE_SLOTS - 1)) {
         const int home = HomeSlot(queues[i].addressee);
         // The entry may move into the gap unless its home lies after the gap, up to i.
         const bool homeBetween = gap <= i ? (gap < home && home <= i) : (gap < home || home <= i);
         if (homeBetween) continue;
         queues[gap] = queues[i];
-        queues[i].addressee = 0;
+        queues[i].addressee = nullptr;
         gap = i;
     }
 }
 
+// Frees a queue's messages and its slot.
+void DropQueue(int slot) {
+    for (int e = queues[slot].head; e != NONE;) {
+        const int next = store[e].next;
+        ReleaseEntry(e);
+        e = next;
+    }
+    RemoveSlot(slot);
+}
+
 // Frees the messages of vessels that are gone.
 void DiscardOrphans() {
-    uint64_t gone[QUEUE_SLOTS];
+    const VESSEL* gone[QUEUE_SLOTS];
     int count = 0;
     for (const Queue& q : queues)
-        if (q.addressee != 0 && !hostVesselNameBySerial(q.addressee)) gone[count++] = q.addressee;
-    for (int k = 0; k < count; ++k) {
-        const int slot = FindSlot(gone[k]);
-        for (int e = queues[slot].head; e != NONE;) {
-            const int next = store[e].next;
-            ReleaseEntry(e);
-            e = next;
-        }
-        RemoveSlot(slot);
+        if (q.addressee && !hostVesselNameBySerial(q.serial)) gone[count++] = q.addressee;
+    for (int k = 0; k < count; ++k)
+        DropQueue(FindSlot(gone[k]));
+}
+
+// The slot of the queue for the live vessel `serial` at `addressee`: a queue
+// left there by an earlier vessel at the same address is dropped first.
+int LiveSlot(const VESSEL* addressee, uint64_t serial) {
+    int slot = FindSlot(addressee);
+    if (queues[slot].addressee && queues[slot].serial != serial) {
+        DropQueue(slot);
+        slot = FindSlot(addressee);
     }
+    return slot;
 }
 
 int TakeEntry() {
@@ -143,9 +161,10 @@ extern "C" __attribute__((visibility("default"))) void SendCMessage(VESSEL* to, 
     if (e == NONE) return;
     std::memcpy(store[e].name, nameCopy, sizeof(nameCopy));
     std::memcpy(store[e].text, textCopy, sizeof(textCopy));
-    Queue& q = queues[FindSlot(serial)];
-    if (q.addressee == 0) {
-        q.addressee = serial;
+    Queue& q = queues[LiveSlot(to, serial)];
+    if (!q.addressee) {
+        q.addressee = to;
+        q.serial = serial;
         q.head = e;
     } else {
         store[q.tail].next = e;
@@ -155,12 +174,13 @@ extern "C" __attribute__((visibility("default"))) void SendCMessage(VESSEL* to, 
 
 extern "C" __attribute__((visibility("default"))) int CheckCMessage(VESSEL* self, char* name,
                                                                     char* text) {
-    if (waiting == 0) return -1;
-    uint64_t serial = self ? hostVesselSerial(self) : 0;
+    if (waiting == 0 || !self) return -1;
+    if (!queues[FindSlot(self)].addressee) return -1;
+    const uint64_t serial = hostVesselSerial(self);
     if (!serial) return -1;
-    const int slot = FindSlot(serial);
+    const int slot = LiveSlot(self, serial);
     Queue& q = queues[slot];
-    if (q.addressee == 0) return -1;
+    if (!q.addressee) return -1;
     const int e = q.head;
     if (name) CopyBounded(name, NAME_SIZE, store[e].name);
     if (text) CopyBounded(text, TEXT_SIZE, store[e].text);

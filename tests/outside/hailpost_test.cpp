@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/foundation_support.h"
+#include "host/world/vessel_handles.h"
 
 namespace {
 
@@ -127,6 +128,40 @@ TEST_F(Hailpost, MessageForAVesselThatIsGoneReachesNoOtherVessel) {
         EXPECT_EQ(poll(b).result, -1);
     }
     if (!reused) std::printf("note: no new vessel took A's old address\n");
+}
+
+TEST_F(Hailpost, AVesselAtAGoneVesselsAddressGetsOnlyItsOwnMessages) {
+    // Messages wait for A when it goes; then B's interface takes A's address.
+    // Whether B first polls or is first sent a message, A's never reach it.
+    for (bool pollFirst : {true, false}) {
+        SCOPED_TRACE(pollFirst ? "poll first" : "send first");
+        VESSEL* a = create("A");
+        ASSERT_NE(a, nullptr);
+        send(a, "MSG", "first for A");
+        send(a, "MSG", "second for A");
+        oapiDeleteVessel(a->GetHandle());
+        world->flushDeletions();
+
+        VESSEL* b = create("B");
+        ASSERT_NE(b, nullptr);
+        host::Vessel* record = world->findVessel("B");
+        host::unbindVesselInterface(b);
+        host::bindVesselInterface(record, a);
+        if (pollFirst) {
+            EXPECT_EQ(poll(a).result, -1);
+        }
+        send(a, "MSG", "for B");
+        EXPECT_EQ(ftest::field(world->events().ofType("message").back(), "to"), "\"B\"");
+        Poll p = poll(a);
+        EXPECT_EQ(p.result, -2);
+        EXPECT_EQ(p.text, "for B");
+        EXPECT_EQ(poll(a).result, -1);
+
+        host::unbindVesselInterface(a);
+        host::bindVesselInterface(record, b);
+        oapiDeleteVessel(b->GetHandle());
+        world->flushDeletions();
+    }
 }
 
 TEST_F(Hailpost, NoAddresseeOrNoVesselDeliversNothing) {

@@ -174,4 +174,113 @@ TEST_F(CaptureTest, APortlessSpaceplaneGetsANewPortFromALaterPayload) {
     EXPECT_TRUE(p->docks.empty());
 }
 
+// A fleet read from scenario text: ships in orbit side by side along x, each
+// at its own offset in metres, with the orientation of the reference frame.
+struct Ship {
+    std::string name;
+    std::string cls;
+    double x;
+};
+
+std::string fleetScenario(const std::vector<Ship>& ships) {
+    std::string text = "BEGIN_SHIPS\n";
+    for (const Ship& s : ships) {
+        char rpos[96];
+        std::snprintf(rpos, sizeof rpos, "  RPOS %.3f 0.000 0.000\n", 6771000.0 + s.x);
+        text += s.name + ":" + s.cls + "\n  STATUS Orbiting Earth\n" + rpos +
+                "  RVEL 0.0000 7672.6000 0.0000\n  AROT 0.000 0.000 0.000\nEND\n";
+    }
+    return text + "END_SHIPS\n";
+}
+
+OBJHANDLE capturedBy(host::World& w, const std::string& name) {
+    return quorvelOf(w.findVessel(name))->capturedPayload;
+}
+
+OBJHANDLE handleOf(host::World& w, const std::string& name) {
+    return host::toHandle(w.findVessel(name));
+}
+
+TEST(FleetCapture, EachSpaceplaneTakesThePayloadInItsOwnBay) {
+    Sim sim;
+    // Q1's bay is empty; P3 is listed before its spaceplane, P2 after it.
+    host::loadScenarioText(sim.world,
+                           fleetScenario({{"Q1", "Quorvel", 0},
+                                          {"P3", "QuorvelFixtures/BoltNoDock", 2000},
+                                          {"Q2", "Quorvel", 1000},
+                                          {"Q3", "Quorvel", 2000},
+                                          {"P2", "QuorvelFixtures/Bolt", 1000}}),
+                           "fleet.scn");
+    sim.frames(1);
+    EXPECT_EQ(capturedBy(sim.world, "Q1"), nullptr);
+    EXPECT_EQ(capturedBy(sim.world, "Q2"), handleOf(sim.world, "P2"));
+    EXPECT_EQ(capturedBy(sim.world, "Q3"), handleOf(sim.world, "P3"));
+    EXPECT_EQ(sim.world.findVessel("P2")->attachedParent(), sim.world.findVessel("Q2"));
+    EXPECT_EQ(sim.world.findVessel("P3")->attachedParent(), sim.world.findVessel("Q3"));
+    // Each took over its own payload's port, or gave up its own.
+    EXPECT_EQ(sim.world.findVessel("Q1")->docks.size(), 1u);
+    EXPECT_EQ(sim.world.findVessel("Q2")->docks.size(), 1u);
+    EXPECT_TRUE(sim.world.findVessel("Q3")->docks.empty());
+    EXPECT_EQ(sim.world.events().ofType("attach").size(), 2u);
+}
+
+TEST(FleetCapture, ASpaceplaneSeesWhereAnEarlierCaptureInTheFrameMovedThePayload) {
+    // P's bolt lies 0.2 m from Q1's bay point and 0.4 m from Q2's. Q1's capture
+    // pulls it onto Q1's bay point, 0.2 m from Q2's, before Q2 looks.
+    Sim sim;
+    host::loadScenarioText(sim.world,
+                           fleetScenario({{"Q1", "Quorvel", 0},
+                                          {"Q2", "Quorvel", 0.2},
+                                          {"P", "QuorvelFixtures/BoltNoDock", -0.2}}),
+                           "fleet.scn");
+    sim.frames(1);
+    EXPECT_EQ(capturedBy(sim.world, "Q1"), handleOf(sim.world, "P"));
+    EXPECT_EQ(capturedBy(sim.world, "Q2"), handleOf(sim.world, "P"));
+
+    // Listed the other way round, Q2 looks first and finds the bolt too far.
+    Sim reversed;
+    host::loadScenarioText(reversed.world,
+                           fleetScenario({{"Q2", "Quorvel", 0.2},
+                                          {"Q1", "Quorvel", 0},
+                                          {"P", "QuorvelFixtures/BoltNoDock", -0.2}}),
+                           "fleet.scn");
+    reversed.frames(1);
+    EXPECT_EQ(capturedBy(reversed.world, "Q1"), handleOf(reversed.world, "P"));
+    EXPECT_EQ(capturedBy(reversed.world, "Q2"), nullptr);
+}
+
+TEST(FleetCapture, MoreBoltCarriersThanTheFrameListHoldsAreStillAllLookedAt) {
+    // Hundreds of small bolt carriers (never examined) before the payload.
+    std::vector<Ship> ships = {{"Q1", "Quorvel", 0}};
+    for (int i = 0; i < 300; ++i)
+        ships.push_back({"S" + std::to_string(i), "QuorvelFixtures/BoltSmall", 100.0 + i});
+    ships.push_back({"Q2", "Quorvel", 50});
+    ships.push_back({"P", "QuorvelFixtures/Bolt", 50});
+    Sim sim;
+    host::loadScenarioText(sim.world, fleetScenario(ships), "fleet.scn");
+    sim.frames(1);
+    EXPECT_EQ(capturedBy(sim.world, "Q1"), nullptr);
+    EXPECT_EQ(capturedBy(sim.world, "Q2"), handleOf(sim.world, "P"));
+}
+
+TEST(FleetCapture, APayloadCreatedBetweenFramesIsFoundByANewSpaceplaneAndByJ) {
+    Sim sim;
+    host::loadScenarioText(sim.world, fleetScenario({{"Q1", "Quorvel", 0}}), "fleet.scn");
+    sim.frames(1);
+    ASSERT_EQ(capturedBy(sim.world, "Q1"), nullptr);
+    // A second spaceplane and its payload arrive, and one for Q1 where Q1 is
+    // now; Q1 leaves it alone until J.
+    host::loadScenarioText(
+        sim.world, fleetScenario({{"Q2", "Quorvel", 500}, {"P2", "QuorvelFixtures/Bolt", 500}}),
+        "more.scn");
+    VESSELSTATUS vs;
+    sim.world.findVessel("Q1")->iface->GetStatus(vs);
+    ASSERT_NE(sim.world.createVessel("P1", "QuorvelFixtures/BoltNoDock", &vs, 1), nullptr);
+    sim.frames(1);
+    EXPECT_EQ(capturedBy(sim.world, "Q2"), handleOf(sim.world, "P2"));
+    EXPECT_EQ(capturedBy(sim.world, "Q1"), nullptr);
+    press(sim.world, OAPI_KEY_J);
+    EXPECT_EQ(capturedBy(sim.world, "Q1"), handleOf(sim.world, "P1"));
+}
+
 } // namespace

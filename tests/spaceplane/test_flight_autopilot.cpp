@@ -64,6 +64,38 @@ TEST(AutopilotMessage, AnyMessageRebuildsTheSpaceplane) {
     EXPECT_EQ(v->emptyMass, 5055.0 + 100.0);
 }
 
+// The first 256 characters of both buffers, as the frame's poll left them.
+std::string bufferHead(const char* buffer) {
+    return std::string(buffer, 256);
+}
+
+std::string padded(const std::string& text) {
+    return text + std::string(256 - text.size(), '\0');
+}
+
+TEST(AutopilotMessage, TheBuffersHoldOnlyTheLastFramesMessage) {
+    Sim sim;
+    host::Vessel* v = sim.create("Q1", "QuorvelWDeorbit");
+    Quorvel* q = quorvelOf(v);
+    struct Step {
+        const char* name; // null: no message this frame
+        const char* text;
+    } steps[] = {{"A_LONG_MESSAGE_NAME", "A LONG MESSAGE TEXT THAT A SHORTER ONE MUST NOT SHOW"},
+                 {"ON", "GO"},
+                 {nullptr, nullptr},
+                 {"X", ""}, // an empty text is not received
+                 {"ONCE", "MORE"},
+                 {nullptr, nullptr}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name ? step.name : "(none)");
+        if (step.name) sendMessage(v->iface, step.name, step.text);
+        sim.frames(1);
+        const bool received = step.name && *step.text;
+        EXPECT_EQ(bufferHead(q->msgName), padded(received ? step.name : ""));
+        EXPECT_EQ(bufferHead(q->msgText), padded(received ? step.text : ""));
+    }
+}
+
 TEST(AutopilotMessage, StaysOnAfterTheUpperStageAndLightsTheDeorbitMotors) {
     Sim sim;
     host::Vessel* v = sim.create("Q1", "QuorvelWTranstage");

@@ -32,6 +32,7 @@ bool VESSEL::SetAnimation(UINT anim, double state) const {
     host::Vessel& v = recordOf(hVessel_);
     if (anim >= v.animations.size()) return false;
     v.animations[anim].state = state;
+    v.drivenSurfaces = 0; // a control surface's animation is driven again next frame
     return true;
 }
 

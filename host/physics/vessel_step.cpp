@@ -108,6 +108,13 @@ void consumePropellant(Vessel& v, double dt) {
 }
 
 void driveControlSurfaceAnimations(Vessel& v) {
+    if (v.controlSurfaces.empty()) return;
+    if (v.drivenSurfaces == v.controlSurfaces.size() &&
+        std::equal(std::begin(v.controlLevels), std::end(v.controlLevels),
+                   std::begin(v.drivenLevels)))
+        return;
+    std::copy(std::begin(v.controlLevels), std::end(v.controlLevels), std::begin(v.drivenLevels));
+    v.drivenSurfaces = v.controlSurfaces.size();
     for (const auto& c : v.controlSurfaces) {
         const int type = static_cast<int>(c->type);
         if (type < 0 || type >= 6 || c->anim >= v.animations.size()) continue;

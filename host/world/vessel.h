@@ -4,6 +4,7 @@
 // (OBJHANDLE -> Vessel, THRUSTER_HANDLE -> Thruster, and so on).
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -220,6 +221,10 @@ struct Vessel : Object {
     std::vector<std::unique_ptr<Airfoil>> airfoils;
     std::vector<std::unique_ptr<ControlSurface>> controlSurfaces;
     double controlLevels[6] = {0, 0, 0, 0, 0, 0}; // per AIRCTRL_TYPE
+    // The levels and surface count the surfaces' animations were last driven
+    // with: unchanged, the animations need no new states.
+    double drivenLevels[6] = {NAN, NAN, NAN, NAN, NAN, NAN};
+    size_t drivenSurfaces = 0;
     std::vector<std::unique_ptr<DragElement>> dragElements;
 
     // Animations (index = id).
@@ -259,15 +264,26 @@ struct Vessel : Object {
     double groupLevel(const ThrusterGroup& g) const; // mean of the thrusters' levels
 };
 
-// Starts loading the record of the vessel a few places ahead in a list being
-// walked: in a large world the passes over the list wait on memory, and
-// records asked for early arrive together.
+// Starts loading what the vessels a few places ahead in a list being walked
+// will need: in a large world the passes over the list wait on memory, and
+// what is asked for early arrives together. In stages, each reading only what
+// an earlier call asked for: the record four places ahead, then two places
+// ahead the interface object and the tank list, then one place ahead the tanks.
 inline void prefetchAhead(const std::vector<std::unique_ptr<Vessel>>& list, size_t i) {
-    constexpr size_t kAhead = 2;
-    if (i + kAhead >= list.size()) return;
-    const char* p = reinterpret_cast<const char*>(list[i + kAhead].get());
-    for (size_t offset = 0; offset < sizeof(Vessel); offset += 64)
-        __builtin_prefetch(p + offset);
+    const size_t n = list.size();
+    if (i + 4 < n) {
+        const char* p = reinterpret_cast<const char*>(list[i + 4].get());
+        for (size_t offset = 0; offset < sizeof(Vessel); offset += 64)
+            __builtin_prefetch(p + offset);
+    }
+    if (i + 2 < n) {
+        const Vessel& v = *list[i + 2];
+        __builtin_prefetch(v.iface);
+        __builtin_prefetch(v.tanks.data());
+    }
+    if (i + 1 < n)
+        for (const auto& t : list[i + 1]->tanks)
+            __builtin_prefetch(t.get());
 }
 
 inline Vessel* asVessel(Object* o) {

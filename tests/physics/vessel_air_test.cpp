@@ -111,6 +111,11 @@ TEST_F(VesselAir, ControlSurfacesDeflectTheirAnimations) {
         EXPECT_DOUBLE_EQ(vi->GetAnimation(elevator), c.elevatorState);
         EXPECT_DOUBLE_EQ(vi->GetAnimation(rudder), c.rudderState);
     }
+    // The surfaces own their animations: moved by hand with the levels
+    // unchanged, they are back at the levels' states after the next frame.
+    vi->SetAnimation(elevator, 0.9);
+    run(1);
+    EXPECT_DOUBLE_EQ(vi->GetAnimation(elevator), 0.25);
     // Elevator up pitches the nose up.
     vi->SetControlSurfaceLevel(AIRCTRL_ELEVATOR, 1.0);
     vi->SetControlSurfaceLevel(AIRCTRL_RUDDER, 0.0);

@@ -47,6 +47,10 @@ host::WorldOptions quickWorld(const std::string& root, bool messages) {
     o.root = root;
     o.sound = false;
     o.messages = messages;
+    // The built roots never change while a target runs: their class files are
+    // read once per process. The scratch root's are rewritten per input.
+    static const auto fixedClasses = std::make_shared<host::ClassFileCache>();
+    if (root == simRoot() || root == plainRoot()) o.classFiles = fixedClasses;
     return o;
 }
 

@@ -22,7 +22,8 @@ const std::string& simRoot();
 // parent and child points), so scenario reading runs without any module.
 const std::string& plainRoot();
 
-// Options for a quick world: no sound service, messages only when asked.
+// Options for a quick world: no sound service, messages only when asked; the
+// class files of the built roots are read once per process.
 host::WorldOptions quickWorld(const std::string& root, bool messages = false);
 
 // A scenario with one vessel block holding the given lines. Lines that would

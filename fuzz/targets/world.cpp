@@ -22,8 +22,8 @@ bool writesFiles(const runner::Command& c) {
 }
 
 host::WorldOptions fullWorld() {
-    host::WorldOptions o;
-    o.root = fuzz::simRoot();
+    host::WorldOptions o = fuzz::quickWorld(fuzz::simRoot(), true);
+    o.sound = true;
     return o;
 }
 

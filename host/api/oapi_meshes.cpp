@@ -13,7 +13,7 @@ MESHHANDLE oapiLoadMeshGlobal(const char* fname) {
 }
 
 MESHHANDLE oapiLoadMesh(const char* fname) {
-    return fname ? host::toHandle(host::loadMeshOwn(root(), fname)) : nullptr;
+    return fname ? host::toHandle(host::loadMeshOwn(host::World::current(), fname)) : nullptr;
 }
 
 void oapiDeleteMesh(MESHHANDLE hMesh) {

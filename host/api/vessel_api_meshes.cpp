@@ -16,8 +16,7 @@ UINT VESSEL::AddMesh(MESHHANDLE hMesh, const VECTOR3* ofs) const {
 
 UINT VESSEL::AddMesh(const char* meshname, const VECTOR3* ofs) const {
     host::Vessel& v = recordOf(hVessel_);
-    const std::string root = v.world ? v.world->options().root : ".";
-    return AddMesh(host::toHandle(host::loadMeshOwn(root, meshname ? meshname : "")), ofs);
+    return AddMesh(host::toHandle(host::loadMeshOwn(v.world, meshname ? meshname : "")), ofs);
 }
 
 void VESSEL::ClearMeshes() const {

@@ -24,24 +24,73 @@ static std::string stripComment(const std::string& s) {
     return trim(semi == std::string::npos ? s : s.substr(0, semi));
 }
 
-bool readClassFile(const std::string& root, const std::string& className, ScenarioFile* file) {
+// Lines between BEGIN_<name> and END_<name>, comments removed.
+static std::vector<ClassLine> listOf(const ScenarioFile& f, const std::vector<std::string>& bare,
+                                     const std::string& name) {
+    std::vector<ClassLine> out;
+    const std::string begin = "begin_" + name, end = "end_" + name;
+    bool inside = false;
+    for (size_t i = 0; i < bare.size(); ++i) {
+        const std::string l = lower(bare[i]);
+        if (l == begin) {
+            inside = true;
+        } else if (l == end) {
+            inside = false;
+        } else if (inside && !bare[i].empty()) {
+            out.push_back({bare[i], f.lineNumbers[i]});
+        }
+    }
+    return out;
+}
+
+static void parseClassFile(ClassFile* c) {
+    const ScenarioFile& f = c->file;
+    std::vector<std::string> bare;
+    bare.reserve(f.lines.size());
+    for (size_t i = 0; i < f.lines.size(); ++i) {
+        bare.push_back(stripComment(f.lines[i]));
+        const std::string& line = bare.back();
+        const auto eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        // The last occurrence wins.
+        c->keys[lower(trim(line.substr(0, eq)))] = {trim(line.substr(eq + 1)), f.lineNumbers[i]};
+    }
+    c->attachments = listOf(f, bare, "attachment");
+    c->docks = listOf(f, bare, "docklist");
+}
+
+static std::string classPath(const std::string& root, const std::string& className) {
     std::string rel = className;
     std::replace(rel.begin(), rel.end(), '\\', '/');
-    if (!insideRoot(className)) return false;
-    const std::string path = root + "/Config/Vessels/" + rel + ".cfg";
+    return root + "/Config/Vessels/" + rel + ".cfg";
+}
+
+static bool readClassPath(const std::string& path, ClassFile* out) {
     std::ifstream in(path);
     if (!in) return false;
-    file->path = path;
+    ScenarioFile& file = out->file;
+    file.path = path;
     std::string line;
     int n = 0;
     while (std::getline(in, line)) {
         ++n;
         std::string t = trim(line);
         if (t.empty()) continue;
-        file->lines.push_back(t);
-        file->lineNumbers.push_back(n);
+        file.lines.push_back(std::move(t));
+        file.lineNumbers.push_back(n);
     }
+    parseClassFile(out);
     return true;
+}
+
+const ClassFile* ClassFileCache::find(const std::string& root, const std::string& className) {
+    if (!insideRoot(className)) return nullptr;
+    const std::string path = classPath(root, className);
+    auto it = files_.find(path);
+    if (it != files_.end()) return it->second.get();
+    auto c = std::make_unique<ClassFile>();
+    if (!readClassPath(path, c.get())) return nullptr;
+    return files_.emplace(path, std::move(c)).first->second.get();
 }
 
 bool insideRoot(const std::string& name) {
@@ -57,23 +106,16 @@ bool insideRoot(const std::string& name) {
     }
 }
 
-bool classValue(const ScenarioFile& file, const std::string& key, std::string* value, int* at) {
-    const std::string k = lower(key);
-    bool found = false;
-    for (size_t i = 0; i < file.lines.size(); ++i) {
-        const std::string line = stripComment(file.lines[i]);
-        auto eq = line.find('=');
-        if (eq == std::string::npos) continue;
-        if (lower(trim(line.substr(0, eq))) != k) continue;
-        *value = trim(line.substr(eq + 1));
-        if (at) *at = i < file.lineNumbers.size() ? file.lineNumbers[i] : 0;
-        found = true; // the last occurrence wins
-    }
-    return found;
+bool ClassFile::value(const std::string& key, std::string* out, int* line) const {
+    const auto it = keys.find(lower(key));
+    if (it == keys.end()) return false;
+    *out = it->second.text;
+    if (line) *line = it->second.line;
+    return true;
 }
 
-static void warnAt(const Vessel& v, const ScenarioFile& f, int line, const std::string& what) {
-    const std::string where = f.path + ":" + std::to_string(line);
+static void warnAt(const Vessel& v, const ClassFile& f, int line, const std::string& what) {
+    const std::string where = f.file.path + ":" + std::to_string(line);
     if (v.world)
         v.world->warn(where, what);
     else
@@ -81,50 +123,27 @@ static void warnAt(const Vessel& v, const ScenarioFile& f, int line, const std::
 }
 
 // count numbers of a key; a value out of range is ignored with a warning.
-static bool numbersOf(const Vessel& v, const ScenarioFile& f, const char* key, double* out,
+static bool numbersOf(const Vessel& v, const ClassFile& f, const char* key, double* out,
                       int count) {
     std::string text;
     int line = 0;
-    if (!classValue(f, key, &text, &line)) return false;
+    if (!f.value(key, &text, &line)) return false;
     const NumberRead got = readNumbers(text.c_str(), out, count);
     if (got == NumberRead::OutOfRange)
         warnAt(v, f, line, std::string("number not finite or beyond 1e12 in ") + key + ", ignored");
     return got == NumberRead::Ok;
 }
 
-static bool vectorOf(const Vessel& v, const ScenarioFile& f, const char* key, VECTOR3* out) {
+static bool vectorOf(const Vessel& v, const ClassFile& f, const char* key, VECTOR3* out) {
     double r[3];
     if (!numbersOf(v, f, key, r, 3)) return false;
     *out = _V(r[0], r[1], r[2]);
     return true;
 }
 
-struct ListLine {
-    std::string text;
-    int line;
-};
-
-// Lines between BEGIN_<name> and END_<name>, comments removed.
-static std::vector<ListLine> listOf(const ScenarioFile& f, const std::string& name) {
-    std::vector<ListLine> out;
-    bool inside = false;
-    for (size_t i = 0; i < f.lines.size(); ++i) {
-        const std::string line = stripComment(f.lines[i]);
-        const std::string l = lower(line);
-        if (l == "begin_" + name) {
-            inside = true;
-        } else if (l == "end_" + name) {
-            inside = false;
-        } else if (inside && !line.empty()) {
-            out.push_back({line, i < f.lineNumbers.size() ? f.lineNumbers[i] : 0});
-        }
-    }
-    return out;
-}
-
 // Position, direction and rotation: nine numbers at text; false (with a
 // warning when they are out of range) otherwise.
-static bool pointOf(const Vessel& v, const ScenarioFile& f, const ListLine& l, const char* text,
+static bool pointOf(const Vessel& v, const ClassFile& f, const ClassLine& l, const char* text,
                     VECTOR3* p, VECTOR3* d, VECTOR3* r) {
     double n[9];
     const NumberRead got = readNumbers(text, n, 9);
@@ -137,8 +156,8 @@ static bool pointOf(const Vessel& v, const ScenarioFile& f, const ListLine& l, c
     return true;
 }
 
-static void readAttachments(Vessel& v, const ScenarioFile& f) {
-    for (const auto& l : listOf(f, "attachment")) {
+static void readAttachments(Vessel& v, const ClassFile& f) {
+    for (const ClassLine& l : f.attachments) {
         // KIND p p p d d d r r r [ID]
         const char* text = l.text.c_str();
         while (*text && std::isspace((unsigned char)*text))
@@ -158,14 +177,14 @@ static void readAttachments(Vessel& v, const ScenarioFile& f) {
     }
 }
 
-static void readDocks(Vessel& v, const ScenarioFile& f) {
-    for (const auto& l : listOf(f, "docklist")) {
+static void readDocks(Vessel& v, const ClassFile& f) {
+    for (const ClassLine& l : f.docks) {
         VECTOR3 p, d, r;
         if (pointOf(v, f, l, l.text.c_str(), &p, &d, &r)) addDock(v, p, d, r);
     }
 }
 
-GenericPropulsion applyGenericKeys(Vessel& v, const ScenarioFile& f) {
+GenericPropulsion applyGenericKeys(Vessel& v, const ClassFile& f) {
     GenericPropulsion gp;
     double x;
     VECTOR3 vec;
@@ -174,7 +193,7 @@ GenericPropulsion applyGenericKeys(Vessel& v, const ScenarioFile& f) {
     if (numbersOf(v, f, "Mass", &x, 1)) v.emptyMass = x;
     if (vectorOf(v, f, "PMI", &vec)) v.pmi = vec;
     if (vectorOf(v, f, "CrossSections", &vec)) v.crossSections = vec;
-    if (classValue(f, "EnableFocus", &s)) {
+    if (f.value("EnableFocus", &s)) {
         const std::string l = lower(s);
         v.enableFocus = !(l == "false" || l == "0");
     }

@@ -1,8 +1,13 @@
 // Vessel class files: Config/Vessels/<ClassName>.cfg, "Key = value" lines,
-// keys matched without regard to case, ';' starts a comment.
+// keys matched without regard to case, ';' starts a comment. A class file is
+// read and parsed once into its keys and lists; a ClassFileCache keeps the
+// parsed files of one root.
 #pragma once
 
+#include <map>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "host/scenario/scenario_file.h"
@@ -13,14 +18,34 @@ struct Vessel;
 struct Tank;
 struct Thruster;
 
-// Reads the class file of className under root into file (lines trimmed,
-// empty ones left out). False when there is no such file.
-bool readClassFile(const std::string& root, const std::string& className, ScenarioFile* file);
+// A line of a class file without its comment, and its line number.
+struct ClassLine {
+    std::string text;
+    int line = 0;
+};
 
-// The value of a key (comment removed, trimmed); false when absent. *line
-// (if given) is the key's line in the file.
-bool classValue(const ScenarioFile& file, const std::string& key, std::string* value,
-                int* line = nullptr);
+struct ClassFile {
+    // The trimmed, non-empty lines as clbkSetClassCaps reads them.
+    ScenarioFile file;
+    // Each key (lower case) with its last value (comment removed, trimmed).
+    std::unordered_map<std::string, ClassLine> keys;
+    // The lines between BEGIN_ATTACHMENT and END_ATTACHMENT, and of the dock list.
+    std::vector<ClassLine> attachments, docks;
+
+    // The value of a key; false when absent. *line (if given) is its line.
+    bool value(const std::string& key, std::string* value, int* line = nullptr) const;
+};
+
+// Parsed class files by path. A file is read on first use and kept; a missing
+// file is looked for again each time.
+class ClassFileCache {
+  public:
+    const ClassFile* find(const std::string& root, const std::string& className);
+    size_t size() const { return files_.size(); }
+
+  private:
+    std::map<std::string, std::unique_ptr<ClassFile>> files_;
+};
 
 // A class or module name stays inside the simulator root: not empty, not
 // absolute, no drive, no ".." part ('/' and '\' both separate). Subfolders
@@ -36,6 +61,6 @@ struct GenericPropulsion {
 
 // Applies the generic keys (Size, Mass, MaxFuel, Isp, MaxMainThrust,
 // MaxHoverThrust, PMI, CrossSections, EnableFocus, attachment and dock lists).
-GenericPropulsion applyGenericKeys(Vessel& v, const ScenarioFile& file);
+GenericPropulsion applyGenericKeys(Vessel& v, const ClassFile& file);
 
 } // namespace host

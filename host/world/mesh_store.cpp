@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/world/vessel.h"
+#include "host/world/world.h"
 
 namespace host {
 
@@ -27,7 +28,8 @@ static std::map<std::string, std::unique_ptr<MeshTemplate>>& globalMeshes() {
     return meshes;
 }
 
-static std::vector<std::unique_ptr<MeshTemplate>>& ownMeshes() {
+// Templates loaded while no world exists.
+static std::vector<std::unique_ptr<MeshTemplate>>& worldlessMeshes() {
     static std::vector<std::unique_ptr<MeshTemplate>> meshes;
     return meshes;
 }
@@ -45,12 +47,13 @@ MeshTemplate* loadMeshGlobal(const std::string& root, const std::string& name) {
     return out;
 }
 
-MeshTemplate* loadMeshOwn(const std::string& root, const std::string& name) {
-    if (!meshAvailable(root, name)) return nullptr;
+MeshTemplate* loadMeshOwn(World* world, const std::string& name) {
+    if (!meshAvailable(world ? world->options().root : ".", name)) return nullptr;
+    auto& meshes = world ? world->ownMeshes() : worldlessMeshes();
     auto m = std::make_unique<MeshTemplate>();
     m->name = name;
-    ownMeshes().push_back(std::move(m));
-    return ownMeshes().back().get();
+    meshes.push_back(std::move(m));
+    return meshes.back().get();
 }
 
 // Records stay allocated so that a stale handle still names its mesh.

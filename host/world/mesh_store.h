@@ -1,6 +1,7 @@
 // Mesh templates and textures. oapiLoadMeshGlobal gives one handle per name
-// for the whole process; oapiLoadMesh a new handle per call. A mesh is missing
-// when the root has a Meshes/ folder without the file.
+// for the whole process; oapiLoadMesh a new handle per call, which lasts as
+// long as the world it was loaded in. A mesh is missing when the root has a
+// Meshes/ folder without the file.
 #pragma once
 
 #include <string>
@@ -9,6 +10,7 @@
 
 namespace host {
 
+class World;
 struct Texture;
 
 struct MeshTemplate {
@@ -18,7 +20,8 @@ struct MeshTemplate {
 };
 
 MeshTemplate* loadMeshGlobal(const std::string& root, const std::string& name);
-MeshTemplate* loadMeshOwn(const std::string& root, const std::string& name);
+// A new template kept by the world (by the process when there is none).
+MeshTemplate* loadMeshOwn(World* world, const std::string& name);
 void deleteMesh(MeshTemplate* mesh);
 
 inline MESHHANDLE toHandle(MeshTemplate* m) {

@@ -40,14 +40,14 @@ Vessel* World::buildVessel(const std::string& name, const std::string& className
     if (name.empty()) return fail("empty name");
     if (Vessel* same = findVessel(name); same && !same->pendingDelete) return fail("name in use");
     if (!insideRoot(className)) return fail("class name leaves the simulator root");
-    ScenarioFile cfg;
-    if (!readClassFile(options_.root, className, &cfg)) return fail("unknown class");
+    const ClassFile* cls = classFiles().find(options_.root, className);
+    if (!cls) return fail("unknown class");
     ModuleLibrary* module = nullptr;
     std::string moduleName;
     int moduleLine = 0;
-    if (classValue(cfg, "Module", &moduleName, &moduleLine) && !moduleName.empty()) {
+    if (cls->value("Module", &moduleName, &moduleLine) && !moduleName.empty()) {
         if (!insideRoot(moduleName)) {
-            warn(cfg.path + ":" + std::to_string(moduleLine),
+            warn(cls->file.path + ":" + std::to_string(moduleLine),
                  "module name " + moduleName + " leaves the simulator root");
             return fail("module name " + moduleName + " leaves the simulator root");
         }
@@ -68,7 +68,7 @@ Vessel* World::buildVessel(const std::string& name, const std::string& className
     v->module = module;
     listVessel(std::move(owned));
 
-    const GenericPropulsion gp = applyGenericKeys(*v, cfg);
+    const GenericPropulsion gp = applyGenericKeys(*v, *cls);
     const size_t tanksBefore = v->tanks.size(), thrustersBefore = v->thrusters.size();
     if (module) {
         v->iface = module->init(toHandle(v), v->flightModel);
@@ -83,7 +83,9 @@ Vessel* World::buildVessel(const std::string& name, const std::string& className
     v->callbacks = v->iface2();
     VESSEL2* v2 = v->callbacks;
     if (v2) {
-        cfg.next = 0;
+        // The module reads a copy, so a vessel it creates meanwhile reads
+        // the same class from its first line.
+        ScenarioFile cfg = cls->file;
         v2->clbkSetClassCaps(toHandle(&cfg));
     }
     dropGenericPropulsion(*v, gp, tanksBefore, thrustersBefore);

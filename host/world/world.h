@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "host/report/event_log.h"
+#include "host/scenario/class_file.h"
 #include "host/world/keyboard.h"
+#include "host/world/mesh_store.h"
 #include "host/world/object.h"
 #include "host/world/vessel.h"
 
@@ -30,6 +32,9 @@ struct WorldOptions {
     bool sound = true;      // load the sound service at start
     bool messages = true;   // allow loading the message module
     double mjd = 51544.5;   // start date unless a scenario sets one
+    // Class files shared by worlds of a root whose class files do not change
+    // (fuzzing, benchmarks); without one each world reads its own once.
+    std::shared_ptr<ClassFileCache> classFiles;
 };
 
 class World {
@@ -92,6 +97,13 @@ class World {
     char* debugBuffer() { return debug_; }
     void checkDebugLine(); // logs a debug event when the line changed
 
+    // ---- class files and meshes loaded for this world's vessels
+    ClassFileCache& classFiles() {
+        return options_.classFiles ? *options_.classFiles : classFiles_;
+    }
+    // oapiLoadMesh templates; they end with the world.
+    std::vector<std::unique_ptr<MeshTemplate>>& ownMeshes() { return ownMeshes_; }
+
     // ---- outside libraries (platform.cpp)
     std::vector<std::unique_ptr<HostLibrary>>& libraries() { return libraries_; }
 
@@ -143,6 +155,8 @@ class World {
     std::string lastDebug_;
     bool deletionsRequested_ = false; // a vessel waits for flushDeletions
     std::vector<std::unique_ptr<HostLibrary>> libraries_;
+    ClassFileCache classFiles_;
+    std::vector<std::unique_ptr<MeshTemplate>> ownMeshes_;
     std::vector<std::string> warnings_;
     World* previous_ = nullptr;
 };

@@ -1,5 +1,8 @@
 #include "host/world/world.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace host {
 
 Vessel* World::vesselAt(size_t index) const {
@@ -26,7 +29,10 @@ void World::unlistVessel(Vessel* v) {
         std::erase(it->second, v);
         if (it->second.empty()) names_.erase(it);
     }
-    std::erase_if(vessels_, [v](const std::unique_ptr<Vessel>& u) { return u.get() == v; });
+    // Searched from the end: a world is torn down from its last vessel on.
+    const auto at = std::find_if(vessels_.rbegin(), vessels_.rend(),
+                                 [v](const std::unique_ptr<Vessel>& u) { return u.get() == v; });
+    if (at != vessels_.rend()) vessels_.erase(std::next(at).base());
 }
 
 } // namespace host

@@ -31,6 +31,18 @@ double pointMass(const Vessel& v) {
     return reach2 > 0.0 && inertia > 0.0 ? std::min(mass, inertia / reach2) : mass;
 }
 
+// Mass a force along 'dir' at 'point' (vessel frame) acts on: the vessel's,
+// less what turning it about its centre gives way.
+double effectiveMass(const Vessel& v, const VECTOR3& point, const VECTOR3& dir) {
+    const double mass = v.mass();
+    if (mass <= 0.0) return 0.0;
+    const VECTOR3 arm = crossp(point, dir);
+    double inverse = 1.0 / mass;
+    for (int a = 0; a < 3; ++a)
+        if (v.pmi.data[a] > 0.0) inverse += arm.data[a] * arm.data[a] / (v.pmi.data[a] * mass);
+    return 1.0 / inverse;
+}
+
 // Force along one ground direction opposing the speed there, at most 'limit'
 // and at most what stops 'mass' within h.
 double frictionAlong(double speed, double limit, double mass, double h) {
@@ -58,17 +70,26 @@ ContactLoads groundContactLoads(const Vessel& v, double planetRadius, double h) 
         reach2 = std::max(reach2, dotp(p, p));
     if (length(v.pos) - planetRadius > std::sqrt(reach2)) return c;
     const double k = stiffnessOf(v), damping = dampingOf(v);
-    const double share = v.mass() / 3.0;
+    VECTOR3 place[3];
+    double depth[3];
+    for (int i = 0; i < 3; ++i) {
+        place[i] = v.pos + mul(v.rot, v.touchdown[i]);
+        const double r = length(place[i]);
+        depth[i] = r > 0.0 ? planetRadius - r : -1.0;
+        if (depth[i] >= 0.0) ++c.touching;
+    }
+    if (c.touching == 0) return c;
+    // Friction at all points in contact acts in the same step: each point
+    // stops at most its share of the mass it moves, turning included, so that
+    // together they never throw a point back past rest (which would rock a
+    // small vessel on its points for ever).
+    const double shares = c.touching;
     const VECTOR3 forward = mul(v.rot, touchdownFrame(v.touchdown).forward);
     for (int i = 0; i < 3; ++i) {
-        const VECTOR3 p = v.pos + mul(v.rot, v.touchdown[i]);
-        const double r = length(p);
-        const double depth = planetRadius - r;
-        if (depth < 0.0 || r <= 0.0) continue;
-        ++c.touching;
-        const VECTOR3 up = p / r;
+        if (depth[i] < 0.0) continue;
+        const VECTOR3 up = place[i] / length(place[i]);
         const VECTOR3 vel = carriedVelocity(v.vel, v.rot, v.angVel, v.touchdown[i]);
-        const double normal = std::max(0.0, k * depth - damping * dotp(vel, up));
+        const double normal = std::max(0.0, k * depth[i] - damping * dotp(vel, up));
         VECTOR3 ahead = forward - up * dotp(forward, up);
         if (length(ahead) < 1e-9)
             ahead = crossp(up, std::fabs(up.y) < 0.9 ? _V(0, 1, 0) : _V(1, 0, 0));
@@ -78,9 +99,11 @@ ContactLoads groundContactLoads(const Vessel& v, double planetRadius, double h) 
         const double brake = i == 0 ? 0.0 : wheelbrakeLevelOf(v, i - 1) * v.maxWheelbrakeForce;
         const double grip = std::max(v.frictionLng, v.frictionLat) * normal;
         const double alongLimit = std::min(v.frictionLng * normal + brake, grip);
+        const double aheadMass = effectiveMass(v, v.touchdown[i], tmul(v.rot, ahead)) / shares;
+        const double sideMass = effectiveMass(v, v.touchdown[i], tmul(v.rot, side)) / shares;
         const VECTOR3 force =
-            up * normal + ahead * frictionAlong(dotp(vel, ahead), alongLimit, share, h) +
-            side * frictionAlong(dotp(vel, side), v.frictionLat * normal, share, h);
+            up * normal + ahead * frictionAlong(dotp(vel, ahead), alongLimit, aheadMass, h) +
+            side * frictionAlong(dotp(vel, side), v.frictionLat * normal, sideMass, h);
         const VECTOR3 local = tmul(v.rot, force);
         c.force += local;
         c.torque += crossp(local, v.touchdown[i]);

@@ -358,3 +358,33 @@ TEST_F(VesselContact, AHardTouchdownIsNotSmoothedAway) {
     run(3000);
     ASSERT_TRUE(finiteState(*v));
 }
+
+TEST_F(VesselContact, ASmallVesselTurningOnItsPointsComesToRest) {
+    // Friction from all three points acts in the same step. On a vessel whose
+    // points reach far compared with its radius of gyration, stopping each
+    // point on its own would turn the vessel back past rest every step, so it
+    // would rock on its points for ever and never be landed.
+    struct Case {
+        double pmi;   // m^2
+        double turn;  // rad/s about the local vertical
+        double slide; // m/s sideways
+    };
+    const Case cases[] = {{10, 0.03, 0.03}, {1.1, 0.03, 0.03}, {1.1, 0.2, 0}, {0.5, 0.05, 0.04}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pmi);
+        fresh();
+        host::Vessel* v = makeLanded("S", 0.4, 0.1, 2.0);
+        VESSEL* vi = v->iface;
+        vi->SetPMI(_V(c.pmi, c.pmi, c.pmi));
+        run(1);
+        VECTOR3 right;
+        vi->GlobalRot(_V(1, 0, 0), right);
+        v->landed = false;
+        v->vel = right * c.slide;
+        v->angVel = _V(0, c.turn, 0);
+        // Set free, it sinks onto its springs and rocks a while before it rests.
+        ASSERT_LE(framesUntilLanded(v, 1000), 1000);
+        ASSERT_TRUE(finiteState(*v));
+        EXPECT_EQ(length(v->angVel), 0.0);
+    }
+}

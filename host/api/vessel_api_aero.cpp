@@ -27,6 +27,10 @@ CTRLSURFHANDLE VESSEL::CreateControlSurface(AIRCTRL_TYPE type, double area, doub
     s->ref = ref;
     s->axis = axis;
     s->anim = anim;
+    if (anim < 64)
+        v.surfaceAnims |= uint64_t{1} << anim;
+    else if (anim != (UINT)-1) // -1: no animation
+        v.surfaceAnimBeyond = true;
     v.controlSurfaces.push_back(std::move(s));
     return reinterpret_cast<CTRLSURFHANDLE>(v.controlSurfaces.back().get());
 }

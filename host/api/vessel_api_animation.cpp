@@ -32,7 +32,8 @@ bool VESSEL::SetAnimation(UINT anim, double state) const {
     host::Vessel& v = recordOf(hVessel_);
     if (anim >= v.animations.size()) return false;
     v.animations[anim].state = state;
-    v.drivenSurfaces = 0; // a control surface's animation is driven again next frame
+    // A control surface's animation is driven again next frame.
+    if (anim < 64 ? (v.surfaceAnims >> anim) & 1 : v.surfaceAnimBeyond) v.drivenSurfaces = 0;
     return true;
 }
 

@@ -225,6 +225,11 @@ struct Vessel : Object {
     // with: unchanged, the animations need no new states.
     double drivenLevels[6] = {NAN, NAN, NAN, NAN, NAN, NAN};
     size_t drivenSurfaces = 0;
+    // The animations control surfaces drive (bit per index; 'surfaceAnimBeyond'
+    // when one is 64 or above): a module setting one of these makes the
+    // surfaces drive them again, setting any other leaves them be.
+    uint64_t surfaceAnims = 0;
+    bool surfaceAnimBeyond = false;
     std::vector<std::unique_ptr<DragElement>> dragElements;
 
     // Animations (index = id).

@@ -6,6 +6,7 @@
 #include "host/physics/air_data.h"
 #include "host/physics/ground.h"
 #include "host/physics/ground_contact.h"
+#include "host/physics/orientation.h"
 #include "host/physics/pilot_control.h"
 #include "host/physics/rigid_body.h"
 #include "host/physics/thrust.h"
@@ -23,14 +24,6 @@ constexpr double kClearTime = 0.5;  // s off the ground before a contact is a ne
 
 VECTOR3 inertiaOf(const Vessel& v, double mass) {
     return _V(v.pmi.x * mass, v.pmi.y * mass, v.pmi.z * mass);
-}
-
-void settle(Vessel& v) {
-    const Pose p = landedPose(v.lng, v.lat, v.hdg, v.touchdown, planetFor(v).radius);
-    v.pos = p.pos;
-    v.rot = p.rot;
-    v.vel = _V(0, 0, 0);
-    v.angVel = _V(0, 0, 0);
 }
 
 void logTouchdown(const Vessel& v, double t) {
@@ -70,7 +63,7 @@ void noteRest(Vessel& v, int touching, const VesselLoads& loads, double dt) {
     v.lat = place.lat;
     v.hdg = place.hdg;
     v.restTime = 0.0;
-    settle(v);
+    placeLanded(v, planetFor(v));
 }
 
 void consume(Vessel& v, double pressure, double dt) {
@@ -133,12 +126,12 @@ void stepVessel(Vessel& v, double dt, double startTime) {
         v.groundContact = true;
         v.clearTime = 0.0;
         if (!forcesMoveIt(v, loads)) {
-            settle(v);
+            placeLanded(v, planet);
             consume(v, loads.air.atm.pressure, dt);
             return;
         }
         // Pushed off its rest: free again from the resting pose.
-        settle(v);
+        placeLanded(v, planet);
         v.landed = false;
         v.restTime = 0.0;
     }

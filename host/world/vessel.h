@@ -178,6 +178,14 @@ struct Vessel : Object {
     VECTOR3 angVel{}; // vessel frame, rad/s
     bool landed = false;
     double lng = 0.0, lat = 0.0, hdg = 0.0; // landed place, rad
+    // The resting pose last worked out for a landed place: the place, heading,
+    // touchdown points and planet radius it came from, and the pose.
+    struct RestPose {
+        double from[13] = {};
+        VECTOR3 pos{};
+        MATRIX3 rot{};
+        bool valid = false;
+    } restPose;
     int flightStatus() const { return landed ? 1 : 0; }
 
     // Body.

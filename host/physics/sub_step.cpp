@@ -17,12 +17,25 @@ constexpr double kOrbitFraction = 2e-4; // of the orbit's time scale sqrt(r^3 / 
 constexpr double kTurnPerStep = 0.1;    // rad of rotation per sub-step
 constexpr double kControlledStep = 0.1; // s, while a navigation mode steers
 constexpr double kContactMargin = 2.0;  // m above the ground counted as near it
+constexpr double kDragFraction = 0.01;  // of the airspeed drag may take away in one sub-step
 
 bool anyThrust(const Vessel& v) {
     if (v.thrustersMayRun)
         for (const auto& t : v.thrusters)
             if (t->level > 0.0) return true;
     return !v.addedForces.empty();
+}
+
+// Only body drag acts on it, through its centre: air cannot turn it.
+bool bodyDragOnly(const Vessel& v) {
+    return v.airfoils.empty() && v.controlSurfaces.empty() && v.dragElements.empty() &&
+           !v.liftCoeffFunc;
+}
+
+// The largest drag area of the body (drag coefficient times cross section), m^2.
+double bodyDragArea(const Vessel& v) {
+    const VECTOR3& a = v.crossSections;
+    return std::max({v.cwZPos * a.z, v.cwZNeg * a.z, v.cwX * a.x, v.cwY * a.y, 0.0});
 }
 
 } // namespace
@@ -39,14 +52,21 @@ double subStepLimit(const Vessel& v, const Planet& planet) {
     if (turn > 0.0) h = std::min(h, kTurnPerStep / turn);
     if (v.navmodes != 0) h = std::min(h, kControlledStep);
 
-    // In air, down to the dense-air step as the dynamic pressure grows.
+    // In air, down to the dense-air step as the dynamic pressure grows: the
+    // air's torques on wings and surfaces are stiff. A body that only drags
+    // steps by how fast the drag slows it.
     const AirData air = vesselAirData(v);
     if (air.atm.density > 0.0) {
         const double q = air.dynPressure;
-        if (q >= kDenseAir)
+        if (bodyDragOnly(v)) {
+            const double mass = v.mass();
+            const double slowing = mass > 0.0 ? q * bodyDragArea(v) / mass : 0.0;
+            if (slowing > 0.0) h = std::min(h, kDragFraction * air.airspeed / slowing);
+        } else if (q >= kDenseAir) {
             h = std::min(h, kDenseStep);
-        else if (q > 0.0)
+        } else if (q > 0.0) {
             h = std::min(h, kDenseStep * std::sqrt(kDenseAir / q));
+        }
     }
 
     // On the ground, or able to reach it within the step.

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "host/scenario/scenario_io.h"
 
@@ -98,7 +97,6 @@ const std::string& scratchRoot() {
     static const std::string root = [] {
         std::string base = fs::temp_directory_path().string() + "/hostfuzz-XXXXXX";
         if (!mkdtemp(base.data())) std::abort();
-        fs::create_directories(base + "/Config/Vessels");
         fs::create_directory_symlink(simRoot() + "/Modules", base + "/Modules");
         // Left behind on exit would litter the temporary folder.
         static const std::string removeAtExit = base;
@@ -106,14 +104,17 @@ const std::string& scratchRoot() {
             std::error_code ec;
             fs::remove_all(removeAtExit, ec);
         });
-        return base;
+        // As the world normalises its root, so that class paths match.
+        return fs::absolute(base).lexically_normal().string();
     }();
     return root;
 }
 
-void writeScratchClass(const std::string& className, const std::string& text) {
-    std::ofstream out(scratchRoot() + "/Config/Vessels/" + className + ".cfg", std::ios::binary);
-    out << text;
+host::WorldOptions scratchWorld(const std::string& className, const std::string& text) {
+    host::WorldOptions o = quickWorld(scratchRoot());
+    o.classFiles = std::make_shared<host::ClassFileCache>();
+    if (!o.classFiles->add(o.root, className, text)) std::abort();
+    return o;
 }
 
 } // namespace fuzz

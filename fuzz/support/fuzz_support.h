@@ -1,6 +1,6 @@
 // Shared pieces of the fuzz targets: the input as text and lines, the two
 // simulator roots, worlds set up for quick runs, and a scratch root for class
-// files written per input.
+// files handed over per input.
 #pragma once
 
 #include <cstddef>
@@ -43,10 +43,11 @@ void preloadClasses(const std::string& root, const std::vector<std::string>& cla
 // the same options and save to the same text; aborts otherwise.
 void checkRoundTrip(host::World& loaded, const std::string& saved);
 
-// A scratch root for this process: Config/Vessels/ to write class files into,
-// Modules/ linked to the simulator root's.
+// A scratch root for this process: an empty folder with Modules/ linked to
+// the simulator root's.
 const std::string& scratchRoot();
-// Writes Config/Vessels/<className>.cfg under the scratch root.
-void writeScratchClass(const std::string& className, const std::string& text);
+// Options for a quick world on the scratch root whose class className is
+// text, handed to the world in memory as if read from Config/Vessels/.
+host::WorldOptions scratchWorld(const std::string& className, const std::string& text);
 
 } // namespace fuzz

@@ -19,16 +19,15 @@ const char* const kPair = "BEGIN_SHIPS\n"
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::writeScratchClass("FuzzCrew", "Module = Spacewalker\n");
-    host::World world(fuzz::quickWorld(fuzz::scratchRoot()));
+    host::World world(fuzz::scratchWorld("FuzzCrew", "Module = Spacewalker\n"));
     world.createVessel("Preload", "FuzzCrew");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The module line comes last, so it wins over any the input holds.
-    fuzz::writeScratchClass("FuzzCrew", fuzz::text(data, size) + "\nModule = Spacewalker\n");
-    host::World world(fuzz::quickWorld(fuzz::scratchRoot()));
+    host::World world(
+        fuzz::scratchWorld("FuzzCrew", fuzz::text(data, size) + "\nModule = Spacewalker\n"));
     host::loadScenarioText(world, kPair, "crew.scn");
     host::Vessel* crew = world.findVessel("C");
     if (!crew) return 0;

@@ -65,9 +65,7 @@ static std::string classPath(const std::string& root, const std::string& classNa
     return root + "/Config/Vessels/" + rel + ".cfg";
 }
 
-static bool readClassPath(const std::string& path, ClassFile* out) {
-    std::ifstream in(path);
-    if (!in) return false;
+static void readClass(std::istream& in, const std::string& path, ClassFile* out) {
     ScenarioFile& file = out->file;
     file.path = path;
     std::string line;
@@ -80,7 +78,6 @@ static bool readClassPath(const std::string& path, ClassFile* out) {
         file.lineNumbers.push_back(n);
     }
     parseClassFile(out);
-    return true;
 }
 
 const ClassFile* ClassFileCache::find(const std::string& root, const std::string& className) {
@@ -88,9 +85,22 @@ const ClassFile* ClassFileCache::find(const std::string& root, const std::string
     const std::string path = classPath(root, className);
     auto it = files_.find(path);
     if (it != files_.end()) return it->second.get();
+    std::ifstream in(path);
+    if (!in) return nullptr;
     auto c = std::make_unique<ClassFile>();
-    if (!readClassPath(path, c.get())) return nullptr;
+    readClass(in, path, c.get());
     return files_.emplace(path, std::move(c)).first->second.get();
+}
+
+bool ClassFileCache::add(const std::string& root, const std::string& className,
+                         const std::string& text) {
+    if (!insideRoot(className)) return false;
+    const std::string path = classPath(root, className);
+    std::istringstream in(text);
+    auto c = std::make_unique<ClassFile>();
+    readClass(in, path, c.get());
+    files_[path] = std::move(c);
+    return true;
 }
 
 bool insideRoot(const std::string& name) {

@@ -41,6 +41,10 @@ struct ClassFile {
 class ClassFileCache {
   public:
     const ClassFile* find(const std::string& root, const std::string& className);
+    // Takes text as the class file of className under root, read as if from
+    // that file (its path in warnings), in place of what the folder holds.
+    // False when the class name leaves the root.
+    bool add(const std::string& root, const std::string& className, const std::string& text);
     size_t size() const { return files_.size(); }
 
   private:

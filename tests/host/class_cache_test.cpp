@@ -112,3 +112,24 @@ TEST_F(ScratchRootTest, LoadedMeshTemplatesEndWithTheirWorld) {
     EXPECT_NE(oapiLoadMesh("Crate"), nullptr);
     EXPECT_EQ(next.ownMeshes().size(), 1u);
 }
+
+TEST_F(ScratchRootTest, AClassHandedOverInMemoryStandsInForItsFile) {
+    writeClass("Box", "Size = 2\n");
+    host::WorldOptions o = options();
+    o.classFiles = std::make_shared<host::ClassFileCache>();
+    host::World w(o);
+    const std::string& at = w.options().root;
+    // Read as the file would be: blank lines count, the last value wins.
+    ASSERT_TRUE(o.classFiles->add(at, "Box", "Size = 3\n\nMass = 5\nMASS = nan"));
+    ASSERT_TRUE(o.classFiles->add(at, "Sub/Crate", "Size = 4\r\n"));
+    EXPECT_FALSE(o.classFiles->add(at, "../Box", "Size = 5\n"));
+    EXPECT_EQ(sizeOf(w, "A", "Box"), 3);
+    EXPECT_EQ(sizeOf(w, "B", "Sub\\Crate"), 4);
+    ASSERT_EQ(w.warnings().size(), 1u);
+    EXPECT_NE(w.warnings()[0].find(at + "/Config/Vessels/Box.cfg:4: warning"), std::string::npos)
+        << w.warnings()[0];
+    // A world with a cache of its own reads the folder.
+    host::World own(options());
+    EXPECT_EQ(sizeOf(own, "A", "Box"), 2);
+    EXPECT_EQ(sizeOf(own, "B", "Sub/Crate"), -1);
+}

@@ -77,15 +77,27 @@ void moveSurfaces(Vessel& v, double h) {
     }
 }
 
+// The pilot's inputs do not change within a frame. Once this frame's
+// overrides are in place and nothing has moved an overridden thruster since
+// (a navigation mode, an empty tank), applying them again would give the
+// same levels.
+bool overridesStand(const PilotInput& p) {
+    return !p.overridden.empty() &&
+           std::all_of(p.overridden.begin(), p.overridden.end(),
+                       [](const OverriddenLevel& o) { return o.thruster->level == o.applied; });
+}
+
 } // namespace
 
 void controlStep(Vessel& v, double h) {
     navmodeStep(v, h);
     const PilotInput& p = v.pilot;
-    if (p.rcsMode == kRcsRotation) overrideAxes(v, p.rotation, kRotation);
-    if (p.rcsMode == kRcsTranslation) overrideAxes(v, p.translation, kTranslation);
-    if (p.fullMain) overrideGroup(v, THGROUP_MAIN, 1.0);
-    if (p.fullRetro) overrideGroup(v, THGROUP_RETRO, 1.0);
+    if (!overridesStand(p)) {
+        if (p.rcsMode == kRcsRotation) overrideAxes(v, p.rotation, kRotation);
+        if (p.rcsMode == kRcsTranslation) overrideAxes(v, p.translation, kTranslation);
+        if (p.fullMain) overrideGroup(v, THGROUP_MAIN, 1.0);
+        if (p.fullRetro) overrideGroup(v, THGROUP_RETRO, 1.0);
+    }
     moveSurfaces(v, h);
 }
 

@@ -12,14 +12,53 @@ VECTOR3 gravityAcceleration(const VECTOR3& pos, double mu) {
     return pos * (-mu / (r * r * r));
 }
 
-MATRIX3 rotateBody(const MATRIX3& rot, const VECTOR3& angVel, double dt) {
+namespace {
+
+// A turn by -angle about the unit axis k, in Rodrigues' terms:
+// c I + s [k]x + c1 k k^T with s = -sin(angle), c = cos(angle), c1 = 1 - c.
+struct Turn {
+    VECTOR3 k{};
+    double s = 0.0, c = 1.0, c1 = 0.0;
+    bool none = true;
+};
+
+Turn turnOf(const VECTOR3& angVel, double dt) {
+    Turn t;
     const double w = length(angVel);
     const double angle = w * dt;
-    if (angle <= 0.0) return rot;
-    // Rodrigues for a rotation by -angle about the unit axis k:
-    // cos(angle) I - sin(angle) [k]x + (1 - cos(angle)) k k^T.
-    const VECTOR3 k = angVel / w;
-    const double s = -std::sin(angle), c = std::cos(angle), c1 = 1.0 - c;
+    if (!(angle > 0.0)) return t;
+    t.none = false;
+    t.k = angVel / w;
+    if (angle < 0.02) {
+        // The series are exact to rounding here and cheaper than sin and
+        // cos; 1 - cos from its own series keeps its small value accurate.
+        const double a2 = angle * angle;
+        t.s = -angle * (1.0 - a2 * (1.0 / 6) * (1.0 - a2 * (1.0 / 20) * (1.0 - a2 * (1.0 / 42))));
+        t.c1 =
+            0.5 * a2 * (1.0 - a2 * (1.0 / 12) * (1.0 - a2 * (1.0 / 30) * (1.0 - a2 * (1.0 / 56))));
+        t.c = 1.0 - t.c1;
+    } else {
+        t.s = -std::sin(angle);
+        t.c = std::cos(angle);
+        t.c1 = 1.0 - t.c;
+    }
+    return t;
+}
+
+// Body coordinates after the turn of a fixed vector whose body coordinates
+// before it were y: the transpose of the turn applied to y.
+VECTOR3 afterTurn(const Turn& t, const VECTOR3& y) {
+    if (t.none) return y;
+    return y * t.c - crossp(t.k, y) * t.s + t.k * (t.c1 * dotp(t.k, y));
+}
+
+} // namespace
+
+MATRIX3 rotateBody(const MATRIX3& rot, const VECTOR3& angVel, double dt) {
+    const Turn t = turnOf(angVel, dt);
+    if (t.none) return rot;
+    const VECTOR3& k = t.k;
+    const double s = t.s, c = t.c, c1 = t.c1;
     const MATRIX3 b = _M(c + c1 * k.x * k.x, c1 * k.x * k.y - s * k.z, c1 * k.x * k.z + s * k.y,
                          c1 * k.y * k.x + s * k.z, c + c1 * k.y * k.y, c1 * k.y * k.z - s * k.x,
                          c1 * k.z * k.x - s * k.y, c1 * k.z * k.y + s * k.x, c + c1 * k.z * k.z);
@@ -43,24 +82,23 @@ void integrateBody(BodyState& s, const BodyLoads& loads, double mu, double dt) {
     if (I.x > 0.0 && I.y > 0.0 && I.z > 0.0) {
         const VECTOR3 w = s.angVel;
         const VECTOR3 l = mul(s.rot, _V(I.x * w.x, I.y * w.y, I.z * w.z) + loads.torque * dt);
-        auto rateAt = [&](const MATRIX3& rot) {
-            const VECTOR3 lb = tmul(rot, l);
-            return _V(lb.x / I.x, lb.y / I.y, lb.z / I.z);
-        };
+        auto rateOf = [&](const VECTOR3& lb) { return _V(lb.x / I.x, lb.y / I.y, lb.z / I.z); };
         // The mid-step rate is the one the mid-step attitude gives (a few
         // fixed-point rounds): the step is then symmetric in time, which keeps
-        // the energy of a free tumble from drifting.
+        // the energy of a free tumble from drifting. The rounds turn only the
+        // momentum's body coordinates, not the whole attitude.
         // A round that gives back the same rate is a fixed point: the later
         // rounds would repeat it exactly.
-        VECTOR3 wMid = rateAt(s.rot);
+        const VECTOR3 lStart = tmul(s.rot, l);
+        VECTOR3 wMid = rateOf(lStart);
         for (int i = 0; i < 4; ++i) {
-            const VECTOR3 next = rateAt(rotateBody(s.rot, wMid, 0.5 * dt));
+            const VECTOR3 next = rateOf(afterTurn(turnOf(wMid, 0.5 * dt), lStart));
             const bool settled = next.x == wMid.x && next.y == wMid.y && next.z == wMid.z;
             wMid = next;
             if (settled) break;
         }
         s.rot = rotateBody(s.rot, wMid, dt);
-        s.angVel = rateAt(s.rot);
+        s.angVel = rateOf(tmul(s.rot, l));
     } else {
         s.rot = rotateBody(s.rot, s.angVel, dt);
     }

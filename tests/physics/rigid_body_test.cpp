@@ -58,6 +58,31 @@ TEST(RigidBody, TorqueSignsTurnTheVesselAsTheConventionsSay) {
     }
 }
 
+TEST(RigidBody, ATurnInManySmallStepsEqualsTheSameTurnAtOnce) {
+    // Small turns and large ones are computed differently; cut into steps
+    // below and across that boundary, a turn must still come out the same.
+    const VECTOR3 axis = unit(_V(0.3, -0.8, 0.5));
+    const MATRIX3 start = rotationFromEuler(_V(0.3, 0.2, 0.1));
+    const struct {
+        double angle;
+        int steps;
+    } cases[] = {{0.03, 300}, {0.03, 2}, {0.5, 1000}, {0.5, 20}, {2.0, 4000}, {1e-3, 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.angle);
+        SCOPED_TRACE(c.steps);
+        const MATRIX3 once = rotateBody(start, axis * c.angle, 1.0);
+        MATRIX3 stepped = start;
+        for (int i = 0; i < c.steps; ++i)
+            stepped = rotateBody(stepped, axis * (c.angle / c.steps), 1.0);
+        const double* a = once.data;
+        const double* b = stepped.data;
+        for (int i = 0; i < 9; ++i)
+            EXPECT_NEAR(a[i], b[i], 1e-12);
+        // And it turns about the axis: the axis itself stays put.
+        EXPECT_NEAR(length(mul(once, axis) - mul(start, axis)), 0.0, 1e-14);
+    }
+}
+
 TEST(RigidBody, FreeTumbleKeepsTheMatrixOrthonormalAndTheEnergy) {
     BodyState s;
     s.rot = rotationFromEuler(_V(0.3, 0.2, 0.1));

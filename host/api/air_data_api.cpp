@@ -41,15 +41,15 @@ bool VESSEL::GetShipAirspeedVector(VECTOR3& v) const {
 }
 
 bool VESSEL::GetHorizonAirspeedVector(VECTOR3& v) const {
-    v = airOf(hVessel_).horizonAirspeed;
+    v = host::vesselHorizonAirspeed(recordOf(hVessel_));
     return true;
 }
 
 double VESSEL::GetAOA() const {
-    return airOf(hVessel_).aoa;
+    return airOf(hVessel_).aoa();
 }
 double VESSEL::GetSlipAngle() const {
-    return airOf(hVessel_).slip;
+    return airOf(hVessel_).slip();
 }
 double VESSEL::GetPitch() const {
     return anglesOf(hVessel_).pitch;

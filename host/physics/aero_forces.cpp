@@ -27,14 +27,16 @@ void ForceSum::addDrag(const VECTOR3& f, const VECTOR3& at) {
     drag += f;
 }
 
-Flow flowFrom(const AirData& d) {
+Flow flowFrom(const AirData& d, bool withAngles) {
     Flow f;
     f.v = d.shipAirspeed;
     f.speed = length(d.shipAirspeed);
     f.q = d.dynPressure;
     f.mach = d.mach;
-    f.aoa = d.aoa;
-    f.slip = d.slip;
+    if (withAngles) {
+        f.aoa = d.aoa();
+        f.slip = d.slip();
+    }
     f.atm = d.atm;
     return f;
 }

@@ -29,7 +29,8 @@ struct Flow {
     bool active() const { return q > 0.0 && speed > 1e-9; }
     VECTOR3 dragDir() const { return v * (-1.0 / speed); }
 };
-Flow flowFrom(const AirData& d);
+// The angles of attack and slip are left at 0 unless asked for.
+Flow flowFrom(const AirData& d, bool withAngles);
 
 // One airfoil: force q S (cl * lift direction + cd * drag direction) at ref,
 // moment cm q S chord about x (vertical) or y (horizontal).

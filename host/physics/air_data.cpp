@@ -26,15 +26,10 @@ AttitudeAngles anglesIn(const MATRIX3& hor, const MATRIX3& rot) {
     return a;
 }
 
-AirData airDataIn(const MATRIX3& hor, const VECTOR3& pos, const VECTOR3& vel, const MATRIX3& rot,
-                  double planetRadius) {
+AirData airDataIn(const VECTOR3& pos, const VECTOR3& vel, const MATRIX3& rot, double planetRadius) {
     AirData d;
     d.shipAirspeed = tmul(rot, vel);
-    d.horizonAirspeed = tmul(hor, vel);
     d.airspeed = length(vel);
-    const VECTOR3& v = d.shipAirspeed;
-    d.aoa = std::atan2(-v.y, v.z);
-    d.slip = std::atan2(-v.x, v.z);
     d.altitude = length(pos) - planetRadius;
     d.atm = standardAtmosphere(d.altitude);
     d.dynPressure = 0.5 * d.atm.density * d.airspeed * d.airspeed;
@@ -58,7 +53,7 @@ double headingOf(const VECTOR3& pos, const MATRIX3& rot) {
 }
 
 AirData airData(const VECTOR3& pos, const VECTOR3& vel, const MATRIX3& rot, double planetRadius) {
-    return airDataIn(horizonFrame(pos), pos, vel, rot, planetRadius);
+    return airDataIn(pos, vel, rot, planetRadius);
 }
 
 const MATRIX3& AirDataCache::horizon(const VECTOR3& pos) {
@@ -84,7 +79,7 @@ const AirData& AirDataCache::air(const VECTOR3& pos, const VECTOR3& vel, const M
                                  double planetRadius) {
     if (!airValid_ || !same(pos, airPos_) || !same(vel, airVel_) || !same(rot, airRot_) ||
         !same(planetRadius, airRadius_)) {
-        air_ = airDataIn(horizon(pos), pos, vel, rot, planetRadius);
+        air_ = airDataIn(pos, vel, rot, planetRadius);
         airPos_ = pos;
         airVel_ = vel;
         airRot_ = rot;

@@ -2,6 +2,8 @@
 // sees (the atmosphere does not move, so airspeed is the velocity).
 #pragma once
 
+#include <cmath>
+
 #include "OrbiterAPI.h"
 #include "host/physics/atmosphere.h"
 
@@ -22,15 +24,16 @@ AttitudeAngles attitudeAngles(const VECTOR3& pos, const MATRIX3& rot);
 double headingOf(const VECTOR3& pos, const MATRIX3& rot);
 
 struct AirData {
-    VECTOR3 shipAirspeed{};    // vessel frame
-    VECTOR3 horizonAirspeed{}; // horizon frame (x east, y up, z north)
+    VECTOR3 shipAirspeed{}; // vessel frame
     double airspeed = 0.0;
-    double aoa = 0.0;  // atan2(-v_y, v_z)
-    double slip = 0.0; // atan2(-v_x, v_z)
     double altitude = 0.0;
     AtmosphereState atm;
     double dynPressure = 0.0; // 1/2 rho V^2
     double mach = 0.0;        // 0 outside the atmosphere
+
+    // The angles are worked out when asked for: most vessels never need them.
+    double aoa() const { return std::atan2(-shipAirspeed.y, shipAirspeed.z); }
+    double slip() const { return std::atan2(-shipAirspeed.x, shipAirspeed.z); }
 };
 
 AirData airData(const VECTOR3& pos, const VECTOR3& vel, const MATRIX3& rot, double planetRadius);

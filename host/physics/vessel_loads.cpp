@@ -28,6 +28,10 @@ const MATRIX3& vesselHorizon(const Vessel& v) {
     return v.airCache.horizon(v.pos);
 }
 
+VECTOR3 vesselHorizonAirspeed(const Vessel& v) {
+    return tmul(vesselHorizon(v), v.landed ? _V(0, 0, 0) : v.vel);
+}
+
 double thrusterForce(const Thruster& t, double pressure) {
     if (!t.tank || t.tank->mass <= 0.0) return 0.0;
     ThrusterParams params;
@@ -43,7 +47,8 @@ VesselLoads computeLoads(const Vessel& v) {
     VesselLoads l;
     l.mass = v.mass();
     l.air = vesselAirData(v);
-    const Flow flow = flowFrom(l.air);
+    // Only wings and lift functions need the flow's angles.
+    const Flow flow = flowFrom(l.air, !v.airfoils.empty() || v.liftCoeffFunc);
 
     for (size_t i = 0; v.thrustersMayRun && i < v.thrusters.size(); ++i) {
         const auto& t = v.thrusters[i];

@@ -28,6 +28,8 @@ const Planet& planetFor(const Vessel& v);
 const AirData& vesselAirData(const Vessel& v);
 const AttitudeAngles& vesselAttitude(const Vessel& v);
 const MATRIX3& vesselHorizon(const Vessel& v);
+// Airspeed in the horizon frame (x east, y up, z north).
+VECTOR3 vesselHorizonAirspeed(const Vessel& v);
 
 // Force of one thruster at its present level and the ambient pressure (0
 // without a tank or with an empty one).

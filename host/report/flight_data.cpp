@@ -26,12 +26,13 @@ void fillFlightData(const Vessel& v, unsigned parts, FlightData* out) {
     if (parts & kFlightAir) {
         const AirData& air = vesselAirData(v);
         d.alt = air.altitude;
-        d.vspeed = air.horizonAirspeed.y;
+        const VECTOR3 horizonAirspeed = vesselHorizonAirspeed(v);
+        d.vspeed = horizonAirspeed.y;
         d.airspeed = air.airspeed;
-        d.groundspeed = std::hypot(air.horizonAirspeed.x, air.horizonAirspeed.z);
+        d.groundspeed = std::hypot(horizonAirspeed.x, horizonAirspeed.z);
         d.mach = air.mach;
         d.dynp = air.dynPressure;
-        d.aoa = air.aoa * kDeg;
+        d.aoa = air.aoa() * kDeg;
     }
     if (parts & kFlightAttitude) {
         const AttitudeAngles& att = vesselAttitude(v);
@@ -56,8 +57,7 @@ void fillFlightData(const Vessel& v, unsigned parts, FlightData* out) {
         d.fuel = 0.0;
         for (const auto& t : v.tanks)
             d.fuel += t->mass;
-        const double main = groupLevelOf(v, THGROUP_MAIN),
-                     retro = groupLevelOf(v, THGROUP_RETRO);
+        const double main = groupLevelOf(v, THGROUP_MAIN), retro = groupLevelOf(v, THGROUP_RETRO);
         d.main = main > 0.0 ? main : (retro > 0.0 ? -retro : 0.0);
         d.hover = groupLevelOf(v, THGROUP_HOVER);
         const VECTOR3 a = v.lastForces.total - v.lastForces.weight;

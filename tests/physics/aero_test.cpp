@@ -83,14 +83,12 @@ Flow flowAt(const VECTOR3& v) {
     AirData d;
     d.shipAirspeed = v;
     d.airspeed = length(v);
-    d.aoa = std::atan2(-v.y, v.z);
-    d.slip = std::atan2(-v.x, v.z);
     d.atm.density = 1.0;
     d.atm.pressure = 80000.0;
     d.atm.temperature = 280.0;
     d.dynPressure = 0.5 * d.airspeed * d.airspeed;
     d.mach = 0.6;
-    return flowFrom(d);
+    return flowFrom(d, true);
 }
 
 } // namespace

@@ -88,9 +88,8 @@ TEST(AirData, AngleOfAttackAndSideslipSigns) {
     };
     for (const Case& c : cases) {
         const AirData d = airData(pos, c.velGlobal, rot, 6371000.0);
-        EXPECT_NEAR(d.aoa, c.aoa, 1e-12);
-        EXPECT_NEAR(d.slip, c.slip, 1e-12);
+        EXPECT_NEAR(d.aoa(), c.aoa, 1e-12);
+        EXPECT_NEAR(d.slip(), c.slip, 1e-12);
         expectVecNear(d.shipAirspeed, tmul(rot, c.velGlobal), 1e-12);
-        expectVecNear(d.horizonAirspeed, tmul(horizonFrame(pos), c.velGlobal), 1e-12);
     }
 }

@@ -200,8 +200,14 @@ TEST_F(VesselAir, QueriesFollowEveryChangeOfState) {
         const VECTOR3 vel = v->landed ? _V(0, 0, 0) : v->vel;
         const host::AirData d = host::airData(v->pos, vel, v->rot, 6371000.0);
         const host::AttitudeAngles a = host::attitudeAngles(v->pos, v->rot);
-        EXPECT_EQ(vi->GetAOA(), d.aoa);
-        EXPECT_EQ(vi->GetSlipAngle(), d.slip);
+        EXPECT_EQ(vi->GetAOA(), d.aoa());
+        EXPECT_EQ(vi->GetSlipAngle(), d.slip());
+        VECTOR3 horizonAirspeed;
+        vi->GetHorizonAirspeedVector(horizonAirspeed);
+        const VECTOR3 expected = tmul(host::horizonFrame(v->pos), vel);
+        EXPECT_EQ(horizonAirspeed.x, expected.x);
+        EXPECT_EQ(horizonAirspeed.y, expected.y);
+        EXPECT_EQ(horizonAirspeed.z, expected.z);
         EXPECT_EQ(vi->GetAirspeed(), d.airspeed);
         EXPECT_EQ(vi->GetMachNumber(), d.mach);
         EXPECT_EQ(vi->GetAtmPressure(), d.atm.pressure);

@@ -48,6 +48,7 @@ void VESSEL::ClearThrusterDefinitions() const {
         std::remove_if(v.streams.begin(), v.streams.end(), [](auto& s) { return !s->reentry; }),
         v.streams.end());
     v.thrusters.clear();
+    v.pilot.overridden.clear();
 }
 
 DWORD VESSEL::GetThrusterCount() const {

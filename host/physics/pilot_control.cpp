@@ -104,8 +104,7 @@ void controlStep(Vessel& v, double h) {
 void endPilotFrame(Vessel& v) {
     PilotInput& p = v.pilot;
     for (const OverriddenLevel& o : p.overridden)
-        if (indexOfThruster(v, o.thruster) >= 0 && o.thruster->level == o.applied)
-            setThrusterLevel(v, o.thruster, o.saved);
+        if (o.thruster->level == o.applied) setThrusterLevel(v, o.thruster, o.saved);
     p.overridden.clear();
     for (int i = 0; i < 3; ++i)
         p.rotation[i] = p.translation[i] = 0.0;

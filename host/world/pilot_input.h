@@ -33,7 +33,7 @@ struct PilotInput {
     double rotation[3] = {0, 0, 0};    // pitch up, yaw right, bank right, -1..1
     double translation[3] = {0, 0, 0}; // right, up, forward, -1..1
     bool fullMain = false, fullRetro = false;
-    std::vector<OverriddenLevel> overridden;
+    std::vector<OverriddenLevel> overridden; // a thruster deleted in the frame leaves it
 };
 
 } // namespace host

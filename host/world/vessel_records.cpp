@@ -104,6 +104,11 @@ bool removeThruster(Vessel& v, Thruster* th) {
     v.streams.erase(std::remove_if(v.streams.begin(), v.streams.end(),
                                    [th](auto& s) { return s->thruster == th; }),
                     v.streams.end());
+    // A pilot override of this frame must not restore a deleted thruster.
+    auto& overridden = v.pilot.overridden;
+    overridden.erase(std::remove_if(overridden.begin(), overridden.end(),
+                                    [th](const OverriddenLevel& o) { return o.thruster == th; }),
+                     overridden.end());
     eraseFrom(v.thrusters, th);
     return true;
 }

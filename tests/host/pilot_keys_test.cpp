@@ -554,3 +554,30 @@ TEST_F(PilotKeys, TheModuleSeesEveryKeyFirstAndHearsOfNavmodes) {
                              : NAVMODE_PROGRADE);
     EXPECT_EQ(got, expected);
 }
+
+TEST_F(PilotKeys, AThrusterDeletedWhileOverriddenIsNotRestoredAtTheFramesEnd) {
+    // ADD holds the main engine full for the frame and restores its level
+    // when the next frame begins. The module may delete it in between, or
+    // clear all thrusters; a thruster created then must keep its own level.
+    for (bool clearAll : {false, true}) {
+        SCOPED_TRACE(clearAll ? "ClearThrusterDefinitions" : "DelThruster");
+        VESSEL* vi = pilot(clearAll ? "C" : "D");
+        world->setFocus(world->findVessel(clearAll ? "C" : "D"));
+        vi->SetThrusterGroupLevel(THGROUP_MAIN, 0.3);
+        hold({OAPI_KEY_ADD});
+        world->step();
+        ASSERT_NEAR(vi->GetThrusterGroupLevel(THGROUP_MAIN), 1.0, 1e-12);
+        THRUSTER_HANDLE main = vi->GetThrusterHandleByIndex(0); // the class's main engine
+        ASSERT_EQ(vi->GetThrusterLevel(main), 1.0);
+        if (clearAll)
+            vi->ClearThrusterDefinitions();
+        else
+            ASSERT_TRUE(vi->DelThruster(main));
+        THRUSTER_HANDLE fresh = vi->CreateThruster(_V(0, 0, 0), _V(0, 0, 1), 10.0,
+                                                   vi->GetPropellantHandleByIndex(0), 3000.0);
+        vi->SetThrusterLevel(fresh, 1.0);
+        release({OAPI_KEY_ADD});
+        world->step();
+        EXPECT_EQ(vi->GetThrusterLevel(fresh), 1.0);
+    }
+}

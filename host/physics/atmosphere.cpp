@@ -105,20 +105,42 @@ double upperTemperature(double zKm) {
     return 1000.0 - 640.0 * std::exp(-0.01875 * xi);
 }
 
-// Log-linear interpolation in the upper table; the 86 km end takes the
-// layered part's own values so that both parts meet without a step.
-void upper(double z, AtmosphereState& s, double p86, double rho86) {
+// The upper table's intervals: values at the lower end and the logarithms of
+// the ratios across, worked out once. The 86 km end takes the layered part's
+// own values so that both parts meet without a step.
+struct UpperInterval {
+    double pressure, density;       // at the lower end
+    double logPressure, logDensity; // ln(upper / lower)
+};
+
+const UpperInterval* upperIntervals() {
+    static const auto table = [] {
+        struct Table {
+            UpperInterval at[kUpperCount - 1];
+        } t;
+        double p = 101325.0, temp = 288.15;
+        layered(geopotential(kTopGeometric), p, temp);
+        for (int i = 0; i + 1 < kUpperCount; ++i) {
+            const double pa = i == 0 ? p : kUpper[i].pressure;
+            const double ra = i == 0 ? p / (kGasConstantAir * temp) : kUpper[i].density;
+            t.at[i] = {pa, ra, std::log(kUpper[i + 1].pressure / pa),
+                       std::log(kUpper[i + 1].density / ra)};
+        }
+        return t;
+    }();
+    return table.at;
+}
+
+// Log-linear interpolation in the upper table.
+void upper(double z, AtmosphereState& s) {
     const double zKm = z / 1000.0;
     int i = 0;
     while (i + 2 < kUpperCount && zKm > kUpper[i + 1].altitude)
         ++i;
-    const UpperPoint& a = kUpper[i];
-    const UpperPoint& b = kUpper[i + 1];
-    const double pa = i == 0 ? p86 : a.pressure;
-    const double ra = i == 0 ? rho86 : a.density;
-    const double f = (zKm - a.altitude) / (b.altitude - a.altitude);
-    s.pressure = pa * std::pow(b.pressure / pa, f);
-    s.density = ra * std::pow(b.density / ra, f);
+    const UpperInterval& in = upperIntervals()[i];
+    const double f = (zKm - kUpper[i].altitude) / (kUpper[i + 1].altitude - kUpper[i].altitude);
+    s.pressure = in.pressure * std::exp(f * in.logPressure);
+    s.density = in.density * std::exp(f * in.logDensity);
     s.temperature = upperTemperature(zKm);
 }
 
@@ -132,12 +154,7 @@ AtmosphereState standardAtmosphere(double altitude) {
         s.density = s.pressure / (kGasConstantAir * s.temperature);
         return s;
     }
-    static const LayerBase top = [] {
-        LayerBase b;
-        layered(geopotential(kTopGeometric), b.p, b.t);
-        return b;
-    }();
-    upper(altitude, s, top.p, top.p / (kGasConstantAir * top.t));
+    upper(altitude, s);
     return s;
 }
 

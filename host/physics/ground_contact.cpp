@@ -61,14 +61,18 @@ double wheelbrakeLevelOf(const Vessel& v, int side) {
     return std::clamp(std::max(v.wheelbrakeLevel[side], v.wheelbrakeOverride[side]), 0.0, 1.0);
 }
 
+double touchdownReach(const Vessel& v) {
+    double most = 0.0;
+    for (const VECTOR3& p : v.touchdown)
+        most = std::max(most, dotp(p, p));
+    return std::sqrt(most);
+}
+
 ContactLoads groundContactLoads(const Vessel& v, double planetRadius, double h) {
     ContactLoads c;
     if (h <= 0.0) return c;
     // Higher above the ground than any point reaches from the centre: no contact.
-    double reach2 = 0.0;
-    for (const VECTOR3& p : v.touchdown)
-        reach2 = std::max(reach2, dotp(p, p));
-    if (length(v.pos) - planetRadius > std::sqrt(reach2)) return c;
+    if (length(v.pos) - planetRadius > touchdownReach(v)) return c;
     const double k = stiffnessOf(v), damping = dampingOf(v);
     VECTOR3 place[3];
     double depth[3];

@@ -16,6 +16,9 @@ struct ContactLoads {
     int touching = 0;          // points on or below the ground
 };
 
+// Distance of the farthest touchdown point from the vessel's centre, m.
+double touchdownReach(const Vessel& v);
+
 // The ground's loads on the vessel in its present state, for a step of length
 // h: friction never does more than bring a point to rest within the step, so
 // it cannot set a resting vessel in motion.

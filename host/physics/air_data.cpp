@@ -40,18 +40,19 @@ AirData airDataIn(const VECTOR3& pos, const VECTOR3& vel, const MATRIX3& rot, do
 }
 
 // Bit for bit, so that -0 and 0 differ and a NaN equals itself: the cached
-// results are those of exactly this state. Word by word, inline: a library
-// call would cost more than the comparison.
+// results are those of exactly this state. Word by word and inline, stopping
+// at the first difference: a library call would cost more than the comparison.
 template <class T> bool same(const T& a, const T& b) {
     static_assert(sizeof(T) % sizeof(std::uint64_t) == 0, "whole words");
-    constexpr size_t n = sizeof(T) / sizeof(std::uint64_t);
-    std::uint64_t wa[n], wb[n];
-    std::memcpy(wa, &a, sizeof(T));
-    std::memcpy(wb, &b, sizeof(T));
-    std::uint64_t diff = 0;
-    for (size_t i = 0; i < n; ++i)
-        diff |= wa[i] ^ wb[i];
-    return diff == 0;
+    const auto* pa = reinterpret_cast<const unsigned char*>(&a);
+    const auto* pb = reinterpret_cast<const unsigned char*>(&b);
+    for (size_t i = 0; i < sizeof(T); i += sizeof(std::uint64_t)) {
+        std::uint64_t wa, wb;
+        std::memcpy(&wa, pa + i, sizeof wa);
+        std::memcpy(&wb, pb + i, sizeof wb);
+        if (wa != wb) return false;
+    }
+    return true;
 }
 
 } // namespace

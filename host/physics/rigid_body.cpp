@@ -28,7 +28,7 @@ Turn turnOf(const VECTOR3& angVel, double dt) {
     const double angle = w * dt;
     if (!(angle > 0.0)) return t;
     t.none = false;
-    t.k = angVel / w;
+    t.k = angVel * (1.0 / w);
     if (angle < 0.02) {
         // The series are exact to rounding here and cheaper than sin and
         // cos; 1 - cos from its own series keeps its small value accurate.
@@ -82,7 +82,10 @@ void integrateBody(BodyState& s, const BodyLoads& loads, double mu, double dt) {
     if (I.x > 0.0 && I.y > 0.0 && I.z > 0.0) {
         const VECTOR3 w = s.angVel;
         const VECTOR3 l = mul(s.rot, _V(I.x * w.x, I.y * w.y, I.z * w.z) + loads.torque * dt);
-        auto rateOf = [&](const VECTOR3& lb) { return _V(lb.x / I.x, lb.y / I.y, lb.z / I.z); };
+        const VECTOR3 perI = _V(1.0 / I.x, 1.0 / I.y, 1.0 / I.z);
+        auto rateOf = [&](const VECTOR3& lb) {
+            return _V(lb.x * perI.x, lb.y * perI.y, lb.z * perI.z);
+        };
         // The mid-step rate is the one the mid-step attitude gives (a few
         // fixed-point rounds): the step is then symmetric in time, which keeps
         // the energy of a free tumble from drifting. The rounds turn only the

@@ -90,15 +90,15 @@ void integrateBody(BodyState& s, const BodyLoads& loads, double mu, double dt) {
         // fixed-point rounds): the step is then symmetric in time, which keeps
         // the energy of a free tumble from drifting. The rounds turn only the
         // momentum's body coordinates, not the whole attitude.
-        // A round that gives back the same rate is a fixed point: the later
-        // rounds would repeat it exactly.
+        // Each round shrinks the change by about the mid-step turn angle; a
+        // change of 1e-13 of the rate is the last that would still matter.
         const VECTOR3 lStart = tmul(s.rot, l);
         VECTOR3 wMid = rateOf(lStart);
         for (int i = 0; i < 4; ++i) {
             const VECTOR3 next = rateOf(afterTurn(turnOf(wMid, 0.5 * dt), lStart));
-            const bool settled = next.x == wMid.x && next.y == wMid.y && next.z == wMid.z;
+            const VECTOR3 change = next - wMid;
             wMid = next;
-            if (settled) break;
+            if (dotp(change, change) <= 1e-26 * dotp(next, next)) break;
         }
         s.rot = rotateBody(s.rot, wMid, dt);
         s.angVel = rateOf(tmul(s.rot, l));

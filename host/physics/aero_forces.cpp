@@ -31,6 +31,7 @@ Flow flowFrom(const AirData& d, bool withAngles) {
     Flow f;
     f.v = d.shipAirspeed;
     f.speed = length(d.shipAirspeed);
+    if (f.speed > 0.0) f.dragDir = f.v * (-1.0 / f.speed);
     f.q = d.dynPressure;
     f.mach = d.mach;
     if (withAngles) {
@@ -54,7 +55,7 @@ void addAirfoil(ForceSum& sum, const Flow& flow, AIRFOIL_ORIENTATION align, cons
         vertical ? unitOrZero(_V(0.0, v.z, -v.y)) : unitOrZero(_V(v.z, 0.0, -v.x));
     const double qs = flow.q * area;
     sum.addLift(liftDir * (qs * cl), ref);
-    sum.addDrag(flow.dragDir() * (qs * cd), ref);
+    sum.addDrag(flow.dragDir * (qs * cd), ref);
     const double moment = cm * qs * chord;
     if (vertical)
         sum.torque.x += moment;
@@ -88,13 +89,13 @@ void addControlSurface(ForceSum& sum, const Flow& flow, AIRCTRL_TYPE type, int a
     if (!flow.active() || level == 0.0) return;
     const VECTOR3 dir = controlSurfaceDirection(type, axis, ref);
     sum.addLift(dir * (-level * area * dCl * flow.q), ref);
-    sum.addDrag(flow.dragDir() * (std::fabs(level) * area * flow.q), ref);
+    sum.addDrag(flow.dragDir * (std::fabs(level) * area * flow.q), ref);
 }
 
 void addDragElement(ForceSum& sum, const Flow& flow, double value, double factor,
                     const VECTOR3& ref) {
     if (!flow.active()) return;
-    sum.addDrag(flow.dragDir() * (factor * value * flow.q), ref);
+    sum.addDrag(flow.dragDir * (factor * value * flow.q), ref);
 }
 
 void addBodyDrag(ForceSum& sum, const Flow& flow, double cwZPos, double cwZNeg, double cwX,

@@ -26,8 +26,8 @@ struct Flow {
     double mach = 0.0;
     double aoa = 0.0, slip = 0.0;
     AtmosphereState atm;
+    VECTOR3 dragDir{}; // unit vector against the airspeed (zero when still)
     bool active() const { return q > 0.0 && speed > 1e-9; }
-    VECTOR3 dragDir() const { return v * (-1.0 / speed); }
 };
 // The angles of attack and slip are left at 0 unless asked for.
 Flow flowFrom(const AirData& d, bool withAngles);

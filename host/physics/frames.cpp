@@ -69,7 +69,7 @@ MATRIX3 horizonFrame(const VECTOR3& pos) {
 }
 
 double wrapTwoPi(double a) {
-    a = std::fmod(a, PI2);
+    if (!(a > -PI2 && a < PI2)) a = std::fmod(a, PI2); // fmod would give back a
     if (a < 0.0) a += PI2;
     if (a >= PI2) a = 0.0;
     return a;

@@ -26,6 +26,9 @@ std::string tempPath(const std::string& name) {
         (std::filesystem::path(testing::TempDir()) / ("e2e_" + std::to_string(getpid())))
             .lexically_normal()
             .string();
+    // The folder is named by this process's id; anything already in it was
+    // left by an earlier process that had the same id.
+    if (counter == 0) std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     std::string p = dir + "/" + (info ? std::string(info->name()) + "_" : std::string()) +
                     std::to_string(++counter) + "_" + name;

@@ -90,13 +90,14 @@ const AttitudeAngles& AirDataCache::angles(const VECTOR3& pos, const MATRIX3& ro
 
 const AirData& AirDataCache::air(const VECTOR3& pos, const VECTOR3& vel, const MATRIX3& rot,
                                  double planetRadius) {
-    if (!airValid_ || !same(pos, airPos_) || !same(vel, airVel_) || !same(rot, airRot_) ||
-        !same(planetRadius, airRadius_)) {
+    AirKey key;
+    key.pos = pos;
+    key.vel = vel;
+    key.rot = rot;
+    key.radius = planetRadius;
+    if (!airValid_ || std::memcmp(&key, &airKey_, sizeof key) != 0) {
         air_ = airDataIn(pos, vel, rot, planetRadius);
-        airPos_ = pos;
-        airVel_ = vel;
-        airRot_ = rot;
-        airRadius_ = planetRadius;
+        airKey_ = key;
         airValid_ = true;
     }
     return air_;

@@ -57,9 +57,15 @@ class AirDataCache {
     VECTOR3 anglesPos_{};
     MATRIX3 anglesRot_{};
     AttitudeAngles angles_;
-    VECTOR3 airPos_{}, airVel_{};
-    MATRIX3 airRot_{};
-    double airRadius_ = 0.0;
+    // The state the air data was computed from, in one block so that a query
+    // compares it in one go.
+    struct AirKey {
+        VECTOR3 pos{}, vel{};
+        MATRIX3 rot{};
+        double radius = 0.0;
+    };
+    static_assert(sizeof(AirKey) == 16 * sizeof(double), "no padding to compare");
+    AirKey airKey_;
     AirData air_;
 };
 

@@ -1,7 +1,6 @@
 #include "host/physics/air_data.h"
 
 #include <cmath>
-#include <cstdint>
 #include <cstring>
 
 #include "host/physics/frames.h"
@@ -39,20 +38,8 @@ AirData airDataIn(const VECTOR3& pos, const VECTOR3& vel, const MATRIX3& rot, do
     return d;
 }
 
-// Bit for bit, so that -0 and 0 differ and a NaN equals itself: the cached
-// results are those of exactly this state. Word by word and inline, stopping
-// at the first difference: a library call would cost more than the comparison.
 template <class T> bool same(const T& a, const T& b) {
-    static_assert(sizeof(T) % sizeof(std::uint64_t) == 0, "whole words");
-    const auto* pa = reinterpret_cast<const unsigned char*>(&a);
-    const auto* pb = reinterpret_cast<const unsigned char*>(&b);
-    for (size_t i = 0; i < sizeof(T); i += sizeof(std::uint64_t)) {
-        std::uint64_t wa, wb;
-        std::memcpy(&wa, pa + i, sizeof wa);
-        std::memcpy(&wb, pb + i, sizeof wb);
-        if (wa != wb) return false;
-    }
-    return true;
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 } // namespace

@@ -118,7 +118,7 @@ const UpperInterval* upperIntervals() {
         struct Table {
             UpperInterval at[kUpperCount - 1];
         } t;
-        double p = 101325.0, temp = 288.15;
+        double p = 0.0, temp = 0.0; // set by layered
         layered(geopotential(kTopGeometric), p, temp);
         for (int i = 0; i + 1 < kUpperCount; ++i) {
             const double pa = i == 0 ? p : kUpper[i].pressure;

@@ -102,10 +102,19 @@ std::string number(double v) {
 
 } // namespace
 
+// A conditional command's text, followed by the command it runs.
+static std::string withThen(std::string head, const Command& c) {
+    if (c.then) {
+        head += ' ';
+        head += describe(*c.then);
+    }
+    return head;
+}
+
 std::string describe(const Command& c) {
     const std::string& n = c.name;
-    if (n == "when") return "when " + c.condition.text + (c.then ? " " + describe(*c.then) : "");
-    if (n == "after") return "after " + number(c.factor) + (c.then ? " " + describe(*c.then) : "");
+    if (n == "when") return withThen("when " + c.condition.text, c);
+    if (n == "after") return withThen("after " + number(c.factor), c);
     if (n == "hold" && c.arg != "off") return "hold " + c.arg + " " + number(c.factor);
     if (n == "throttle") return "throttle " + c.arg + " " + number(c.factor);
     if (n == "message") return "message " + c.arg + " " + c.messageName + " " + c.messageText;

@@ -21,12 +21,24 @@ class BlockCarrier : public COMMON_VESSEL_EX {
     }
 };
 
+// The carriers fly in a low orbit. Without a state they would stand at the
+// planet's centre, deep under ground, where the last frame's ground contact
+// cut every step of every released member into many sub-steps: two thirds of
+// each input's time, on a path the whole-world target covers anyway.
+VESSELSTATUS inOrbit(double along) {
+    VESSELSTATUS vs{};
+    vs.rpos = _V(6771000.0, 0.0, along);
+    vs.rvel = _V(0.0, 7672.6, 0.0);
+    return vs;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     host::World world(fuzz::quickWorld(fuzz::plainRoot()));
-    host::Vessel* first = world.createVessel("C1", "Plain");
-    host::Vessel* second = world.createVessel("C2", "Plain");
+    const VESSELSTATUS firstAt = inOrbit(0.0), secondAt = inOrbit(100.0);
+    host::Vessel* first = world.createVessel("C1", "Plain", &firstAt);
+    host::Vessel* second = world.createVessel("C2", "Plain", &secondAt);
     if (!first || !second) __builtin_trap();
     BlockCarrier a(host::toHandle(first));
     for (const std::string& line : fuzz::lines(fuzz::text(data, size)))

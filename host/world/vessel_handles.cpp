@@ -17,10 +17,12 @@ struct HandleTable {
     std::unordered_map<const VESSEL*, Vessel*> interfaces;
 };
 
-// Never destroyed: records may outlive static destruction order.
+// Never destroyed: records may outlive static destruction order. Made when
+// the library loads, before any vessel, so a lookup needs no guard.
+HandleTable* const gTable = new HandleTable;
+
 HandleTable& table() {
-    static HandleTable* t = new HandleTable;
-    return *t;
+    return *gTable;
 }
 
 OBJHANDLE encode(uint32_t slot, uint32_t generation) {

@@ -6,10 +6,7 @@
 namespace host {
 namespace {
 
-struct Slot {
-    Vessel* vessel = nullptr;
-    uint32_t generation = 0; // bumped when the slot is released
-};
+using Slot = detail::HandleSlot;
 
 struct HandleTable {
     std::vector<Slot> slots;
@@ -34,11 +31,9 @@ uint32_t slotOf(OBJHANDLE h) {
     return static_cast<uint32_t>((reinterpret_cast<uintptr_t>(h) & 0xffffffffu) >> 1);
 }
 
-uint32_t generationOf(OBJHANDLE h) {
-    return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(h) >> 32);
-}
-
 } // namespace
+
+detail::HandleSlots detail::gHandleSlots;
 
 OBJHANDLE acquireVesselHandle(Vessel* v) {
     HandleTable& t = table();
@@ -49,6 +44,8 @@ OBJHANDLE acquireVesselHandle(Vessel* v) {
     } else {
         slot = static_cast<uint32_t>(t.slots.size());
         t.slots.push_back(Slot{});
+        detail::gHandleSlots.data = t.slots.data();
+        detail::gHandleSlots.size = t.slots.size();
     }
     t.slots[slot].vessel = v;
     return encode(slot, t.slots[slot].generation);
@@ -61,15 +58,6 @@ void releaseVesselHandle(OBJHANDLE h) {
     s.vessel = nullptr;
     ++s.generation;
     t.free.push_back(slotOf(h));
-}
-
-Vessel* vesselOfHandle(OBJHANDLE h) {
-    if (!isVesselHandle(h)) return nullptr;
-    const HandleTable& t = table();
-    const uint32_t slot = slotOf(h);
-    if (slot >= t.slots.size()) return nullptr;
-    const Slot& s = t.slots[slot];
-    return s.generation == generationOf(h) ? s.vessel : nullptr;
 }
 
 void bindVesselInterface(Vessel* v, VESSEL* iface) {

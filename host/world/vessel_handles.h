@@ -5,6 +5,7 @@
 // vessel handles are odd, addresses are not.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "OrbiterAPI.h"
@@ -23,8 +24,30 @@ inline bool isVesselHandle(OBJHANDLE h) {
     return (reinterpret_cast<uintptr_t>(h) & 1u) != 0;
 }
 
-// The live vessel behind a handle, or null.
-Vessel* vesselOfHandle(OBJHANDLE h);
+namespace detail {
+struct HandleSlot {
+    Vessel* vessel = nullptr;
+    uint32_t generation = 0; // bumped when the slot is released
+};
+// The table's slots as lookups read them, updated whenever the table grows.
+struct HandleSlots {
+    const HandleSlot* data = nullptr;
+    size_t size = 0;
+};
+extern HandleSlots gHandleSlots;
+} // namespace detail
+
+// The live vessel behind a handle, or null. Inline: the API layer looks a
+// vessel up on almost every call a module makes.
+inline Vessel* vesselOfHandle(OBJHANDLE h) {
+    const uintptr_t bits = reinterpret_cast<uintptr_t>(h);
+    if (!(bits & 1u)) return nullptr;
+    const uint32_t slot = static_cast<uint32_t>((bits & 0xffffffffu) >> 1);
+    const detail::HandleSlots& slots = detail::gHandleSlots;
+    if (slot >= slots.size) return nullptr;
+    const detail::HandleSlot& s = slots.data[slot];
+    return s.generation == static_cast<uint32_t>(bits >> 32) ? s.vessel : nullptr;
+}
 
 // The interface a vessel's module gave it, and back from it to the vessel.
 void bindVesselInterface(Vessel* v, VESSEL* iface);

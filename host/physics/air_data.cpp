@@ -1,6 +1,8 @@
 #include "host/physics/air_data.h"
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "host/physics/frames.h"
@@ -38,8 +40,20 @@ AirData airDataIn(const VECTOR3& pos, const VECTOR3& vel, const MATRIX3& rot, do
     return d;
 }
 
+// Bit for bit equal (so a NaN state never matches and -0 differs from 0).
+// Word by word inline: a call to memcmp costs more than these few compares.
 template <class T> bool same(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
+    static_assert(sizeof(T) % sizeof(uint64_t) == 0, "whole words");
+    const char* pa = reinterpret_cast<const char*>(&a);
+    const char* pb = reinterpret_cast<const char*>(&b);
+    uint64_t diff = 0;
+    for (size_t i = 0; i < sizeof(T); i += sizeof(uint64_t)) {
+        uint64_t wa, wb;
+        std::memcpy(&wa, pa + i, sizeof wa);
+        std::memcpy(&wb, pb + i, sizeof wb);
+        diff |= wa ^ wb;
+    }
+    return diff == 0;
 }
 
 } // namespace
@@ -82,7 +96,7 @@ const AirData& AirDataCache::air(const VECTOR3& pos, const VECTOR3& vel, const M
     key.vel = vel;
     key.rot = rot;
     key.radius = planetRadius;
-    if (!airValid_ || std::memcmp(&key, &airKey_, sizeof key) != 0) {
+    if (!airValid_ || !same(key, airKey_)) {
         air_ = airDataIn(pos, vel, rot, planetRadius);
         airKey_ = key;
         airValid_ = true;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 #include "host/world/module_library.h"
 #include "host/world/world.h"
@@ -93,8 +94,10 @@ FARPROC GetProcAddress(HMODULE module, const char* name) {
     if (!module || !name) return nullptr;
     HostLibrary* lib = asLibrary(module);
     if (lib->refs <= 0) return nullptr;
+    // Modules resolve an export at each use: a plain strcmp stops at the
+    // first differing character, without measuring the name first.
     for (const auto& e : lib->exports)
-        if (e.first == name) return reinterpret_cast<FARPROC>(e.second);
+        if (std::strcmp(e.first.c_str(), name) == 0) return reinterpret_cast<FARPROC>(e.second);
     void* symbol = dlsym(lib->handle, name);
     lib->exports.emplace_back(name, symbol);
     return reinterpret_cast<FARPROC>(symbol);

@@ -13,9 +13,16 @@ sim="$build/sim"
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
 
-echo "bench: scale benchmark (a few minutes)..." >&2
+# This kind of machine changes speed from minute to minute, so every case
+# runs several times, the repetitions of all cases shuffled together, and the
+# table takes each case's median: a ratio then compares runs from the same
+# minutes instead of one case's good spell with another's bad one.
+reps="${BENCH_REPETITIONS:-5}"
+repeat=(--benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true)
+echo "bench: scale benchmark, $reps rounds (a few minutes)..." >&2
 (cd "$sim" && "$build/bench/scale_bench" --benchmark_out="$out/scale.json" \
-    --benchmark_out_format=json "$@" >/dev/null)
+    --benchmark_out_format=json "${repeat[@]}" --benchmark_enable_random_interleaving=true \
+    "$@" >/dev/null)
 
 # The scripted mission, when the simulator root has one.
 if [ -f "$sim/Scenarios/Mission.scn" ]; then
@@ -26,7 +33,7 @@ if [ -f "$sim/Scenarios/Mission.scn" ]; then
     [ -f "$script" ] && args+=(--script "$script")
     echo "bench: mission flight to t = $until s..." >&2
     "$build/bench/scenario_bench" --benchmark_out="$out/mission.json" \
-        --benchmark_out_format=json "${args[@]}" --until "$until" >/dev/null
+        --benchmark_out_format=json "${repeat[@]}" "${args[@]}" --until "$until" >/dev/null
 fi
 
 python3 - "$out" <<'PY'
@@ -37,11 +44,26 @@ for f in ("scale.json", "mission.json"):
     p = os.path.join(out, f)
     if os.path.exists(p):
         for b in json.load(open(p))["benchmarks"]:
-            rows[b["name"].split("/iterations")[0]] = b
+            # With repetitions only the median stands for a case.
+            if b.get("run_type") == "aggregate":
+                if b.get("aggregate_name") != "median":
+                    continue
+                name = b["run_name"]
+            else:
+                name = b["name"]
+            rows[name.split("/iterations")[0]] = b
 
 def seconds(b):
     scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[b["time_unit"]]
     return b["cpu_time"] * scale
+
+# The rounds come shuffled: the table lists the cases in a fixed order.
+order = ("frame/plain/", "frame/spaceplane/", "frame/crew/", "first_frame/", "lookup/", "scenario/")
+def place(name):
+    group = next((i for i, p in enumerate(order) if name.startswith(p)), len(order))
+    last = name.rsplit("/", 1)[-1]
+    return (group, int(last) if last.isdigit() else 0, name)
+rows = dict(sorted(rows.items(), key=lambda kv: place(kv[0])))
 
 print(f"{'case':32} {'CPU per frame':>16} {'per vessel':>12}")
 for name, b in rows.items():

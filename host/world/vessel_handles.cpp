@@ -7,6 +7,7 @@ namespace host {
 namespace {
 
 using Slot = detail::HandleSlot;
+using detail::slotOf;
 
 struct HandleTable {
     std::vector<Slot> slots;
@@ -25,10 +26,6 @@ HandleTable& table() {
 OBJHANDLE encode(uint32_t slot, uint32_t generation) {
     const uint64_t bits = (uint64_t(generation) << 32) | (uint64_t(slot) << 1) | 1u;
     return reinterpret_cast<OBJHANDLE>(static_cast<uintptr_t>(bits));
-}
-
-uint32_t slotOf(OBJHANDLE h) {
-    return static_cast<uint32_t>((reinterpret_cast<uintptr_t>(h) & 0xffffffffu) >> 1);
 }
 
 } // namespace

@@ -35,18 +35,25 @@ struct HandleSlots {
     size_t size = 0;
 };
 extern HandleSlots gHandleSlots;
+
+// A vessel handle's bits: the generation above, the slot below the odd bit.
+inline uint32_t slotOf(OBJHANDLE h) {
+    return static_cast<uint32_t>((reinterpret_cast<uintptr_t>(h) & 0xffffffffu) >> 1);
+}
+inline uint32_t generationOf(OBJHANDLE h) {
+    return static_cast<uint32_t>(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(h)) >> 32);
+}
 } // namespace detail
 
 // The live vessel behind a handle, or null. Inline: the API layer looks a
 // vessel up on almost every call a module makes.
 inline Vessel* vesselOfHandle(OBJHANDLE h) {
-    const uintptr_t bits = reinterpret_cast<uintptr_t>(h);
-    if (!(bits & 1u)) return nullptr;
-    const uint32_t slot = static_cast<uint32_t>((bits & 0xffffffffu) >> 1);
+    if (!isVesselHandle(h)) return nullptr;
+    const uint32_t slot = detail::slotOf(h);
     const detail::HandleSlots& slots = detail::gHandleSlots;
     if (slot >= slots.size) return nullptr;
     const detail::HandleSlot& s = slots.data[slot];
-    return s.generation == static_cast<uint32_t>(bits >> 32) ? s.vessel : nullptr;
+    return s.generation == detail::generationOf(h) ? s.vessel : nullptr;
 }
 
 // The interface a vessel's module gave it, and back from it to the vessel.

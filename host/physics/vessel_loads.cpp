@@ -43,6 +43,17 @@ double thrusterForce(const Thruster& t, double pressure) {
     return thrusterOutput(params, t.level, pressure).thrust;
 }
 
+namespace {
+
+bool anyDeflected(const double (&levels)[6]) {
+    bool any = false;
+    for (double level : levels)
+        any = any || level != 0.0;
+    return any;
+}
+
+} // namespace
+
 VesselLoads computeLoads(const Vessel& v) {
     VesselLoads l;
     l.mass = v.mass();
@@ -69,10 +80,14 @@ VesselLoads computeLoads(const Vessel& v) {
         addBodyDrag(l.aero, flow, v.cwZPos, v.cwZNeg, v.cwX, v.cwY, v.crossSections);
         addSimpleLift(l.aero, flow, v.liftCoeffFunc, v.crossSections.y);
     }
-    for (const auto& c : v.controlSurfaces) {
-        const int type = static_cast<int>(c->type);
-        const double level = type >= 0 && type < 6 ? v.controlLevels[type] : 0.0;
-        addControlSurface(l.aero, flow, c->type, c->axis, c->ref, c->area, c->dCl, level);
+    // A surface whose type stands at level 0 adds nothing, so while every
+    // level is neutral the surfaces are not even looked at.
+    if (!v.controlSurfaces.empty() && anyDeflected(v.controlLevels)) {
+        for (const auto& c : v.controlSurfaces) {
+            const int type = static_cast<int>(c->type);
+            const double level = type >= 0 && type < 6 ? v.controlLevels[type] : 0.0;
+            addControlSurface(l.aero, flow, c->type, c->axis, c->ref, c->area, c->dCl, level);
+        }
     }
     for (const auto& d : v.dragElements)
         if (d->drag) addDragElement(l.aero, flow, *d->drag, d->factor, d->ref);

@@ -124,6 +124,42 @@ TEST_F(VesselAir, ControlSurfacesDeflectTheirAnimations) {
     EXPECT_GT(v->angVel.x, w0);
 }
 
+// Surfaces at rest add nothing; a deflected one adds its own lift and drag,
+// whichever type it is, the others at rest or not.
+TEST_F(VesselAir, OnlyDeflectedSurfacesAddLiftAndDrag) {
+    const Glide g;
+    host::Vessel* v = make("S", g.pos, g.vel, host::eulerFromRotation(g.rot));
+    VESSEL* vi = v->iface;
+    VECTOR3 bareLift, bareDrag;
+    vi->GetLiftVector(bareLift);
+    vi->GetDragVector(bareDrag);
+    vi->CreateControlSurface(AIRCTRL_ELEVATOR, 4.5, 0.7, _V(4.2, 0, -5.67), AIRCTRL_AXIS_XPOS);
+    vi->CreateControlSurface(AIRCTRL_AILERON, 1.8, -0.65, _V(14.8, 0, -5.58));
+    vi->CreateControlSurface(AIRCTRL_RUDDERTRIM, 0.5, 0.3, _V(0, 2.0, -6.0));
+    const double q = vi->GetDynPressure();
+    VECTOR3 s;
+    vi->GetShipAirspeedVector(s);
+    struct Case {
+        double elevator, aileron, rudderTrim;
+    };
+    const Case cases[] = {{0, 0, 0}, {0, 0, -0.25}, {0, 0.5, 0}, {1, 0, 0}, {-0.5, 0.75, 0.25}};
+    for (const Case& c : cases) {
+        v->controlLevels[AIRCTRL_ELEVATOR] = c.elevator;
+        v->controlLevels[AIRCTRL_AILERON] = c.aileron;
+        v->controlLevels[AIRCTRL_RUDDERTRIM] = c.rudderTrim;
+        const VECTOR3 extraLift = _V(0, 1, 0) * (-c.elevator * 4.5 * 0.7 * q) +
+                                  _V(0, -1, 0) * (-c.aileron * 1.8 * -0.65 * q) +
+                                  _V(1, 0, 0) * (-c.rudderTrim * 0.5 * 0.3 * q);
+        const double dragArea = std::fabs(c.elevator) * 4.5 + std::fabs(c.aileron) * 1.8 +
+                                std::fabs(c.rudderTrim) * 0.5;
+        VECTOR3 lift, drag;
+        vi->GetLiftVector(lift);
+        vi->GetDragVector(drag);
+        expectVecNear(lift - bareLift, extraLift, 1e-6);
+        expectVecNear(drag - bareDrag, unit(s) * (-dragArea * q), 1e-6);
+    }
+}
+
 TEST_F(VesselAir, ElementsOfTheVesselsOrbit) {
     const double r = 6671000.0, v = std::sqrt(3.986e14 / r) * 1.05;
     host::Vessel* ves = make("O", _V(r, 0, 0), _V(0, 0.2 * v, std::sqrt(0.96) * v));

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 #include "host/api/platform.h"
 
@@ -62,24 +63,32 @@ bool World::setFocus(Vessel* v) {
     return true;
 }
 
-// Bytes that are not printable ASCII (control codes, binary garbage) as \xNN.
-static std::string printable(const std::string& text) {
-    std::string out;
-    for (unsigned char c : text) {
-        if (c >= 0x20 && c < 0x7f) {
-            out += (char)c;
-        } else {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02X", c);
-            out += buf;
-        }
+// Appends text with every byte outside printable ASCII quoted as \xNN, so
+// a binary file's garbage never reaches the terminal raw. Runs of plain
+// bytes are copied at once: a fuzzed scenario can warn on every line.
+static void appendPrintable(std::string& out, const std::string& text) {
+    static const char kHex[] = "0123456789ABCDEF";
+    size_t plain = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c < 0x7f) continue;
+        out.append(text, plain, i - plain);
+        const char quoted[4] = {'\\', 'x', kHex[c >> 4], kHex[c & 0xf]};
+        out.append(quoted, sizeof quoted);
+        plain = i + 1;
     }
-    return out;
+    out.append(text, plain, std::string::npos);
 }
 
 void World::warn(const std::string& where, const std::string& what) {
-    warnings_.push_back(printable(where + ": warning: " + what));
-    std::fprintf(stderr, "%s\n", warnings_.back().c_str());
+    static const char kSeparator[] = ": warning: ";
+    std::string line;
+    line.reserve(where.size() + sizeof kSeparator + what.size());
+    appendPrintable(line, where);
+    line += kSeparator;
+    appendPrintable(line, what);
+    std::fprintf(stderr, "%s\n", line.c_str());
+    warnings_.push_back(std::move(line));
 }
 
 void World::checkDebugLine() {

@@ -46,6 +46,9 @@ host::WorldOptions quickWorld(const std::string& root, bool messages) {
     o.root = root;
     o.sound = false;
     o.messages = messages;
+    // Every input warns on many lines: the target reads them from warnings()
+    // instead of paying a write to the closed stderr for each.
+    o.echoWarnings = false;
     // The built roots never change while a target runs: their class files are
     // read once per process. The scratch root's are rewritten per input.
     static const auto fixedClasses = std::make_shared<host::ClassFileCache>();

@@ -87,7 +87,7 @@ void World::warn(const std::string& where, const std::string& what) {
     appendPrintable(line, where);
     line += kSeparator;
     appendPrintable(line, what);
-    std::fprintf(stderr, "%s\n", line.c_str());
+    if (options_.echoWarnings) std::fprintf(stderr, "%s\n", line.c_str());
     warnings_.push_back(std::move(line));
 }
 

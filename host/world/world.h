@@ -32,6 +32,8 @@ struct WorldOptions {
     bool sound = true;      // load the sound service at start
     bool messages = true;   // allow loading the message module
     double mjd = 51544.5;   // start date unless a scenario sets one
+    // Print each warning on stderr as it comes; warnings() keeps them either way.
+    bool echoWarnings = true;
     // Class files shared by worlds of a root whose class files do not change
     // (fuzzing, benchmarks); without one each world reads its own once.
     std::shared_ptr<ClassFileCache> classFiles;

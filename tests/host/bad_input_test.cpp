@@ -235,6 +235,25 @@ TEST_F(HostTest, BinaryBytesAreQuotedInWarnings) {
     EXPECT_TRUE(hasWarning(*world, "bad.scn:4: warning: ", "\\x00\\x1B[31m"));
 }
 
+// Warnings go to stderr, already quoted, as they come, unless the world was
+// asked to keep them to itself; warnings() holds them either way.
+TEST(WorldWarnings, EchoOnStderrUnlessTurnedOff) {
+    for (bool echo : {true, false}) {
+        host::WorldOptions o;
+        o.sound = false;
+        o.messages = false;
+        o.echoWarnings = echo;
+        host::World w(o);
+        testing::internal::CaptureStderr();
+        host::loadScenarioText(w, "BEGIN_SHIPS\n\x01 junk\nEND_SHIPS\n", "bad.scn");
+        const std::string err = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(w.warnings().size(), 1u) << echo;
+        EXPECT_NE(w.warnings()[0].find("bad.scn:2: warning: "), std::string::npos);
+        EXPECT_NE(w.warnings()[0].find("\\x01 junk"), std::string::npos);
+        EXPECT_EQ(err, echo ? w.warnings()[0] + "\n" : "") << echo;
+    }
+}
+
 TEST(NumberText, TinyNegativesPrintWithoutASign) {
     const struct {
         double v;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -85,6 +86,10 @@ const ClassFile* ClassFileCache::find(const std::string& root, const std::string
     const std::string path = classPath(root, className);
     auto it = files_.find(path);
     if (it != files_.end()) return it->second.get();
+    // Only a regular file is a class file. Asking first spares opening a
+    // stream (and its buffer) for every unknown class a scenario names.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return nullptr;
     std::ifstream in(path);
     if (!in) return nullptr;
     auto c = std::make_unique<ClassFile>();

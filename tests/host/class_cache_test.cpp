@@ -63,6 +63,17 @@ TEST_F(ScratchRootTest, AWorldReadsEachClassFileOnce) {
     EXPECT_EQ(sizeOf(second, "A", "Box"), 3);
 }
 
+// Only a regular file is a class file: a folder that happens to carry the
+// class file's name is an unknown class, not a class without keys.
+TEST_F(ScratchRootTest, AFolderNamedLikeAClassFileIsAnUnknownClass) {
+    fs::create_directories(root + "/Config/Vessels/Folder.cfg");
+    host::World w(options());
+    EXPECT_EQ(sizeOf(w, "F", "Folder"), -1);
+    const auto failed = w.events().ofType("create_failed");
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_NE(failed[0].find("unknown class"), std::string::npos);
+}
+
 TEST_F(ScratchRootTest, WorldsSharingACacheReadEachClassFileOnce) {
     writeClass("Box", "Size = 2\n");
     host::WorldOptions shared = options();

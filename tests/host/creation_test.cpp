@@ -1,10 +1,6 @@
 // Creation by class name: generic class keys, module libraries, failures.
 #include "host_fixture.h"
 
-#include <unistd.h>
-
-#include <filesystem>
-
 #include "host/world/vessel_records.h"
 
 TEST_F(HostTest, PlainVesselIsBuiltFromItsClassFileKeys) {
@@ -74,19 +70,6 @@ TEST_F(HostTest, FailedCreationsAreEventsAndTheRunGoesOn) {
     EXPECT_EQ(create("OK", "Bare"), nullptr) << "a live vessel's name is taken";
     EXPECT_EQ(events("create_failed", {"name in use"}).size(), 1u);
     EXPECT_EQ(world->vesselCount(), 1u);
-}
-
-// Only a regular file is a class file: a folder that happens to carry the
-// class file's name is an unknown class, not a class without keys.
-TEST_F(HostTest, AFolderNamedLikeAClassFileIsAnUnknownClass) {
-    const std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                       ("host-folder-class-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(root / "Config" / "Vessels" / "Folder.cfg");
-    makeWorld(root.string());
-    EXPECT_EQ(create("F", "Folder"), nullptr);
-    EXPECT_EQ(events("create_failed", {"Folder", "unknown class"}).size(), 1u);
-    world.reset();
-    std::filesystem::remove_all(root);
 }
 
 TEST_F(HostTest, ModuleGetsGenericKeysFirstThenItsClassFile) {

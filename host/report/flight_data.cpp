@@ -26,14 +26,16 @@ void fillFlightData(const Vessel& v, unsigned parts, FlightData* out) {
     if (parts & kFlightAir) {
         const AirData& air = vesselAirData(v);
         d.alt = air.altitude;
-        const VECTOR3 horizonAirspeed = vesselHorizonAirspeed(v);
-        d.vspeed = horizonAirspeed.y;
         d.airspeed = air.airspeed;
-        d.groundspeed = std::hypot(horizonAirspeed.x, horizonAirspeed.z);
         d.mach = air.mach;
         d.dynp = air.dynPressure;
-        d.aoa = air.aoa() * kDeg;
     }
+    if (parts & kFlightHorizon) {
+        const VECTOR3 horizonAirspeed = vesselHorizonAirspeed(v);
+        d.vspeed = horizonAirspeed.y;
+        d.groundspeed = std::hypot(horizonAirspeed.x, horizonAirspeed.z);
+    }
+    if (parts & kFlightAoa) d.aoa = vesselAirData(v).aoa() * kDeg;
     if (parts & kFlightAttitude) {
         const AttitudeAngles& att = vesselAttitude(v);
         d.pitch = att.pitch * kDeg;
@@ -57,11 +59,14 @@ void fillFlightData(const Vessel& v, unsigned parts, FlightData* out) {
         d.fuel = 0.0;
         for (const auto& t : v.tanks)
             d.fuel += t->mass;
+    }
+    if (parts & kFlightEngines) {
         const double main = groupLevelOf(v, THGROUP_MAIN), retro = groupLevelOf(v, THGROUP_RETRO);
         d.main = main > 0.0 ? main : (retro > 0.0 ? -retro : 0.0);
         d.hover = groupLevelOf(v, THGROUP_HOVER);
         const VECTOR3 a = v.lastForces.total - v.lastForces.weight;
-        d.g = d.mass > 0.0 ? length(a) / d.mass / kStandardGravity : 0.0;
+        const double mass = v.mass();
+        d.g = mass > 0.0 ? length(a) / mass / kStandardGravity : 0.0;
         d.landed = v.landed;
     }
 }

@@ -23,11 +23,14 @@ struct FlightData {
 
 // Groups of the flight data that are computed together.
 enum FlightDataPart : unsigned {
-    kFlightAir = 1,      // alt, vspeed, airspeed, groundspeed, mach, dynp, aoa
+    kFlightAir = 1,      // alt, airspeed, mach, dynp
     kFlightAttitude = 2, // pitch, bank, heading
     kFlightOrbit = 4,    // apo, peri
-    kFlightMass = 8,     // mass, fuel, main, hover, g, landed
-    kFlightAll = 15,
+    kFlightMass = 8,     // mass, fuel
+    kFlightHorizon = 16, // vspeed, groundspeed
+    kFlightAoa = 32,     // aoa
+    kFlightEngines = 64, // main, hover, g, landed
+    kFlightAll = 127,
 };
 
 FlightData flightData(const Vessel& v);

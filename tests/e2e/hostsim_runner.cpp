@@ -19,18 +19,38 @@ static std::string quoted(const std::string& s) {
     return out + "'";
 }
 
+namespace {
+
+// The folder of this process's files. It goes when the process ends with every
+// test passed, and stays for a look after a failure.
+struct ScratchFolder {
+    std::string path;
+    ~ScratchFolder() {
+        const testing::UnitTest* run = testing::UnitTest::GetInstance();
+        if (!path.empty() && run && run->Passed()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    }
+};
+
+} // namespace
+
 std::string tempPath(const std::string& name) {
+    static ScratchFolder folder;
     static int counter = 0;
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    const std::string dir =
-        (std::filesystem::path(testing::TempDir()) / ("e2e_" + std::to_string(getpid())))
-            .lexically_normal()
-            .string();
-    // The folder is named by this process's id; anything already in it was
-    // left by an earlier process that had the same id.
-    if (counter == 0) std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    std::string p = dir + "/" + (info ? std::string(info->name()) + "_" : std::string()) +
+    if (folder.path.empty()) {
+        folder.path =
+            (std::filesystem::path(testing::TempDir()) / ("e2e_" + std::to_string(getpid())))
+                .lexically_normal()
+                .string();
+        // The folder is named by this process's id; anything already in it was
+        // left by an earlier process that had the same id.
+        std::filesystem::remove_all(folder.path);
+    }
+    std::filesystem::create_directories(folder.path);
+    std::string p = folder.path + "/" + (info ? std::string(info->name()) + "_" : std::string()) +
                     std::to_string(++counter) + "_" + name;
     std::filesystem::remove(p);
     return p;

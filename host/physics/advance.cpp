@@ -119,8 +119,6 @@ void advanceFree(Vessel& v, const Planet& planet, double dt, double frameStart) 
 void advancePhysics(World& world, double dt) {
     const auto& list = world.vessels();
     const size_t n = list.size();
-    for (size_t i = 0; i < n; ++i)
-        list[i]->frameIndex = i;
     thread_local FrameLists lists;
     lists.leaders.resize(n);
     bool followers = false;

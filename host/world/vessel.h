@@ -163,7 +163,7 @@ struct Vessel : Object {
     int flightModel = 1;
     bool enableFocus = true;
     bool participating = false; // takes part in the current frame
-    size_t frameIndex = 0;      // place in the vessel list, set as each frame's physics begins
+    size_t frameIndex = 0;      // place in the world's vessel list, kept as the list changes
     bool pendingDelete = false;
     OBJHANDLE deleteFocusAlt = nullptr;
 

@@ -1,7 +1,7 @@
 #include "host/world/world.h"
 
-#include <algorithm>
-#include <iterator>
+#include <cstddef>
+#include <vector>
 
 namespace host {
 
@@ -21,6 +21,7 @@ Vessel* World::findVessel(const std::string& name) const {
 
 void World::listVessel(std::unique_ptr<Vessel> v) {
     names_[v->name].push_back(v.get());
+    v->frameIndex = vessels_.size();
     vessels_.push_back(std::move(v));
 }
 
@@ -29,10 +30,11 @@ void World::unlistVessel(Vessel* v) {
         std::erase(it->second, v);
         if (it->second.empty()) names_.erase(it);
     }
-    // Searched from the end: a world is torn down from its last vessel on.
-    const auto at = std::find_if(vessels_.rbegin(), vessels_.rend(),
-                                 [v](const std::unique_ptr<Vessel>& u) { return u.get() == v; });
-    if (at != vessels_.rend()) vessels_.erase(std::next(at).base());
+    const size_t at = v->frameIndex;
+    if (at >= vessels_.size() || vessels_[at].get() != v) return;
+    vessels_.erase(vessels_.begin() + static_cast<std::ptrdiff_t>(at));
+    for (size_t i = at; i < vessels_.size(); ++i)
+        vessels_[i]->frameIndex = i;
 }
 
 } // namespace host

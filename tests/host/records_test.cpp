@@ -107,6 +107,33 @@ TEST_F(HostTest, DeletingAParentReleasesChildrenAndDocks) {
     EXPECT_EQ(events("detach").size(), 1u);
 }
 
+// Deleting a vessel earlier in the list moves the others up; an attached
+// child must still find its parent there and ride along with it.
+TEST_F(HostTest, ChildFollowsItsParentAfterAnEarlierVesselIsDeleted) {
+    host::Vessel* first = create("First", "Plain", _V(0, 0, 7e6));
+    host::Vessel* parent = create("Par", "Plain");
+    host::Vessel* child = create("Kid", "Plain", _V(0, 7e6, 0));
+    ASSERT_TRUE(first && parent && child);
+    ASSERT_TRUE(parent->iface->AttachChild(host::toHandle(child),
+                                           parent->iface->GetAttachmentHandle(false, 0),
+                                           child->iface->GetAttachmentHandle(true, 0)));
+    world->requestDelete(first);
+    world->flushDeletions();
+    ASSERT_EQ(world->vesselAt(0), parent);
+    ASSERT_EQ(world->vesselAt(1), child);
+    parent->angVel = _V(0, 0, 0.5); // a turning parent swings the child round with it
+    const VECTOR3 offset = tmul(parent->rot, child->pos - parent->pos);
+    for (int i = 0; i < 50; ++i)
+        world->step();
+    EXPECT_GT(dist(parent->pos, _V(7e6, 0, 0)), 1000.0) << "the parent flew on";
+    EXPECT_NEAR(dist(tmul(parent->rot, child->pos - parent->pos), offset), 0, 1e-6)
+        << "the child rode along";
+    world->requestDelete(parent);
+    world->flushDeletions();
+    EXPECT_EQ(world->vesselAt(0), child);
+    EXPECT_EQ(world->vesselAt(1), nullptr);
+}
+
 TEST_F(HostTest, SerialsAreNeverReused) {
     host::Vessel* v = create("S", "Bare");
     const uint64_t first = hostVesselSerial(v->iface);

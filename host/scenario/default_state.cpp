@@ -59,7 +59,7 @@ void VESSEL::SaveDefaultState(FILEHANDLE scn) const {
                 std::to_string(indexOfAttachment(*own->other, own->mate)) + "," + own->other->name);
     std::string prp, thl;
     auto item = [](std::string& list, size_t i, double level) {
-        list += (list.empty() ? "" : " ") + std::to_string(i) + ":" + fixedNumber(level, 6);
+        list += (list.empty() ? "" : " ") + std::to_string(i) + ":" + levelNumber(level, 6);
     };
     for (size_t i = 0; i < v.tanks.size(); ++i) {
         const Tank& t = *v.tanks[i];

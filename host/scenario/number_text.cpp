@@ -55,4 +55,15 @@ std::string fixedNumber(double v, int decimals) {
     return s;
 }
 
+std::string levelNumber(double v, int decimals) {
+    std::string s = fixedNumber(v, decimals);
+    if (v == 0.0 || s.find_first_of("123456789") != std::string::npos) return s;
+    // As many significant digits as the fixed form has decimals: enough to
+    // keep the trace, and a level scaled and scaled back (fuel mass over
+    // capacity) still prints the same.
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.*g", decimals < 1 ? 1 : decimals, v);
+    return buf;
+}
+
 } // namespace host

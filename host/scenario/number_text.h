@@ -27,4 +27,10 @@ bool readNumber(const std::string& text, double* out);
 // prints without a minus sign.
 std::string fixedNumber(double v, int decimals);
 
+// As fixedNumber, but a value that is not zero and would print as zero is
+// written with that many significant digits (exponent form), so that it does
+// not read back as zero. For levels, where zero and a trace differ: an empty
+// tank, a thruster that is off.
+std::string levelNumber(double v, int decimals);
+
 } // namespace host

@@ -265,6 +265,21 @@ TEST(NumberText, TinyNegativesPrintWithoutASign) {
         EXPECT_EQ(host::fixedNumber(c.v, c.decimals), c.text) << c.v;
 }
 
+TEST(NumberText, LevelsTooSmallForTheirDecimalsKeepTheirDigits) {
+    const struct {
+        double v;
+        const char* text;
+    } cases[] = {{0.0, "0.000000"},
+                 {-0.0, "0.000000"},
+                 {0.25, "0.250000"},
+                 {5e-300, "5e-300"},
+                 {-1e-9, "-1e-09"},
+                 {0.0000015, "0.000002"},
+                 {1.23456789e-7, "1.23457e-07"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(host::levelNumber(c.v, 6), c.text) << c.v;
+}
+
 TEST_F(HostTest, TinyNegativeStateSavesAsZero) {
     host::Vessel* v = create("A", "Plain", _V(-0.0001, -0.0004, 7e6));
     v->vel = _V(-0.00001, 0, 0);
@@ -275,4 +290,32 @@ TEST_F(HostTest, TinyNegativeStateSavesAsZero) {
         << saved;
     EXPECT_EQ(saved.find("-0.0"), std::string::npos) << saved;
     EXPECT_EQ(saved.find("VROT"), std::string::npos) << saved;
+}
+
+// A level too small for six decimals still reads back as a trace of fuel or
+// a thruster that is on: saved as zero, the tank would come back empty and
+// the thruster off, and the next save would differ.
+TEST_F(HostTest, TinyLevelsSurviveTheRoundTrip) {
+    const struct {
+        const char* lines;
+        const char* saved;
+    } cases[] = {
+        {"PRPLEVEL 0:1e-300\n  THLEVEL 0:1", "  PRPLEVEL 0:1e-300\n"
+                                             "  THLEVEL 0:1.000000\n"},
+        {"PRPLEVEL 0:1.23456789e-7\n  THLEVEL 0:1", "  PRPLEVEL 0:1.23457e-07\n"},
+        {"PRPLEVEL 0:0.5\n  THLEVEL 0:4e-7", "  PRPLEVEL 0:0.500000\n  THLEVEL 0:4e-07\n"},
+        {"PRPLEVEL 0:0.5\n  THLEVEL 0:6e-7", "  PRPLEVEL 0:0.500000\n  THLEVEL 0:0.000001\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        makeWorld();
+        const std::string first = load(*world, oneShip(c.lines));
+        EXPECT_NE(first.find(c.saved), std::string::npos) << first;
+        makeWorld();
+        const std::string second = load(*world, first);
+        EXPECT_EQ(second, first);
+        const host::Vessel& a = *world->vesselAt(0);
+        EXPECT_GT(a.tanks[0]->mass, 0.0);
+        EXPECT_GT(a.thrusters[0]->level, 0.0);
+    }
 }

@@ -8,6 +8,7 @@
 #include "host/scenario/number_text.h"
 #include "host/physics/orientation.h"
 #include "host/physics/frames.h"
+#include "host/scenario/saved_state.h"
 #include "host/scenario/scenario_file.h"
 #include "host/api/vessel_access.h"
 #include "host/world/vessel_records.h"
@@ -43,14 +44,22 @@ void VESSEL::SaveDefaultState(FILEHANDLE scn) const {
     const Vessel& v = recordOf(hVessel_);
     if (v.landed) {
         put(scn, "STATUS", "Landed Earth");
-        put(scn, "POS", fixedNumber(v.lng * DEG, 7) + " " + fixedNumber(v.lat * DEG, 7));
-        put(scn, "HEADING", fixedNumber(v.hdg * DEG, 2));
+        put(scn, "POS",
+            fixedNumber(v.lng * DEG, kSurfaceDecimals) + " " +
+                fixedNumber(v.lat * DEG, kSurfaceDecimals));
+        put(scn, "HEADING", fixedNumber(v.hdg * DEG, kHeadingDecimals));
     } else {
+        // An attached vessel is written where reading the file back puts it,
+        // so that a saved file saves again to the same text.
+        const Attachment* own = v.pointOnParent();
+        const bool held = own && own->other && own->mate;
+        const BodyState s = held ? savedState(v) : BodyState{v.pos, v.vel, v.rot, v.angVel};
+        const VECTOR3 arot = held ? eulerFromRotation(s.rot) : eulerAngles(v);
         put(scn, "STATUS", "Orbiting Earth");
-        put(scn, "RPOS", fmt3(v.pos, 3));
-        put(scn, "RVEL", fmt3(v.vel, 4));
-        put(scn, "AROT", fmt3(eulerAngles(v) * DEG, 3));
-        const std::string vrot = fmt3(v.angVel * DEG, 4);
+        put(scn, "RPOS", fmt3(s.pos, kPosDecimals));
+        put(scn, "RVEL", fmt3(s.vel, kVelDecimals));
+        put(scn, "AROT", fmt3(arot * DEG, kAngleDecimals));
+        const std::string vrot = fmt3(s.angVel * DEG, kSpinDecimals);
         if (vrot.find_first_of("123456789") != std::string::npos) put(scn, "VROT", vrot);
     }
     if (const Attachment* own = v.pointOnParent())

@@ -55,6 +55,10 @@ std::string fixedNumber(double v, int decimals) {
     return s;
 }
 
+double keptNumber(double v, int decimals) {
+    return std::strtod(fixedNumber(v, decimals).c_str(), nullptr);
+}
+
 std::string levelNumber(double v, int decimals) {
     std::string s = fixedNumber(v, decimals);
     if (v == 0.0 || s.find_first_of("123456789") != std::string::npos) return s;

@@ -27,6 +27,9 @@ bool readNumber(const std::string& text, double* out);
 // prints without a minus sign.
 std::string fixedNumber(double v, int decimals);
 
+// The value fixedNumber's text reads back as.
+double keptNumber(double v, int decimals);
+
 // As fixedNumber, but a value that is not zero and would print as zero is
 // written with that many significant digits (exponent form), so that it does
 // not read back as zero. For levels, where zero and a trace differ: an empty

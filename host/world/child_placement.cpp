@@ -8,18 +8,28 @@ static MountPoint mount(const Attachment& a) {
     return MountPoint{a.pos, a.dir, a.rot};
 }
 
+BodyState stateOnParent(const BodyState& parent, const Attachment& pp, const Attachment& cp) {
+    const MountPoint ppm = mount(pp), cpm = mount(cp);
+    const Pose pose = attachedPose(Pose{parent.pos, parent.rot}, ppm, cpm);
+    BodyState s;
+    s.pos = pose.pos;
+    s.rot = pose.rot;
+    s.vel = carriedVelocity(parent.vel, parent.rot, parent.angVel,
+                            tmul(parent.rot, s.pos - parent.pos));
+    s.angVel = tmul(attachmentRotation(ppm, cpm), parent.angVel);
+    return s;
+}
+
 void placeAttachedChild(Vessel& child) {
     Attachment* own = child.pointOnParent();
     if (!own || !own->other || !own->mate) return;
     const Vessel& parent = *own->other;
-    const MountPoint pp = mount(*own->mate), cp = mount(*own);
-    const Pose pose = attachedPose(Pose{parent.pos, parent.rot}, pp, cp);
-    const MATRIX3 q = attachmentRotation(pp, cp);
-    child.pos = pose.pos;
-    child.rot = pose.rot;
-    child.vel = carriedVelocity(parent.vel, parent.rot, parent.angVel,
-                                tmul(parent.rot, child.pos - parent.pos));
-    child.angVel = tmul(q, parent.angVel);
+    const BodyState s = stateOnParent(BodyState{parent.pos, parent.vel, parent.rot, parent.angVel},
+                                      *own->mate, *own);
+    child.pos = s.pos;
+    child.rot = s.rot;
+    child.vel = s.vel;
+    child.angVel = s.angVel;
     child.landed = false;
 }
 

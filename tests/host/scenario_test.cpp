@@ -145,3 +145,30 @@ TEST_F(HostTest, ScenarioWritersUseTheSimulatorsLayout) {
     EXPECT_FALSE(host::loadScenario(*world, HOST_TEST_ROOT "/Scenarios/none.scn", &error));
     EXPECT_NE(error.find("none.scn"), std::string::npos);
 }
+
+// The parent's lines keep fewer digits than its state has; an attached
+// vessel is written where the parent's lines put it on reading, so the file
+// saves again to the same text. Free and landed parents, and a chain.
+TEST_F(HostTest, AttachedVesselsSaveToAFixedPoint) {
+    const char* parents[] = {
+        "  STATUS Orbiting Earth\n  RPOS 6771000.0004444 0.0044 -0.00449\n"
+        "  RVEL 0.00004 7672.59444 0.00005\n  AROT 10.0004 -20.00049 30.0005\n"
+        "  VROT 0.10004 0.00005 -0.2000444\n",
+        "  STATUS Landed Earth\n  POS 10.000000049 -20.00000005\n  HEADING 45.0049\n",
+    };
+    const std::string children = "B:Plain\n  STATUS Orbiting Earth\n  RPOS 0 0 0\n"
+                                 "  ATTACHED 0:0,A\nEND\n"
+                                 "C:Plain\n  STATUS Orbiting Earth\n  RPOS 0 0 0\n"
+                                 "  ATTACHED 0:0,B\nEND\n";
+    for (const char* parent : parents) {
+        SCOPED_TRACE(parent);
+        makeWorld();
+        const std::string first =
+            load(*world, "BEGIN_SHIPS\nA:Plain\n" + std::string(parent) + "END\n" + children +
+                             "END_SHIPS\n");
+        ASSERT_TRUE(world->warnings().empty()) << world->warnings()[0];
+        EXPECT_NE(first.find("  ATTACHED 0:0,B\n"), std::string::npos) << first;
+        makeWorld();
+        EXPECT_EQ(load(*world, first), first);
+    }
+}

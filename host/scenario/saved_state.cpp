@@ -9,8 +9,8 @@
 namespace host {
 namespace {
 
-// Deeper chains than this are not built by attachChild, which refuses cycles;
-// the bound only keeps a damaged list from recursing without end.
+// attachChild refuses cycles, so every chain ends at a free or landed vessel;
+// the bound only keeps damaged links from recursing without end.
 constexpr int kMaxChain = 256;
 
 // What the text of v with the given decimals reads back as, scaled as the

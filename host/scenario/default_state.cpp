@@ -68,7 +68,8 @@ void VESSEL::SaveDefaultState(FILEHANDLE scn) const {
                 std::to_string(indexOfAttachment(*own->other, own->mate)) + "," + own->other->name);
     std::string prp, thl;
     auto item = [](std::string& list, size_t i, double level) {
-        list += (list.empty() ? "" : " ") + std::to_string(i) + ":" + levelNumber(level, 6);
+        list += (list.empty() ? "" : " ") + std::to_string(i) + ":" +
+                levelNumber(level, kLevelDecimals);
     };
     for (size_t i = 0; i < v.tanks.size(); ++i) {
         const Tank& t = *v.tanks[i];

@@ -12,6 +12,7 @@ constexpr int kAngleDecimals = 3;   // AROT, degrees
 constexpr int kSpinDecimals = 4;    // VROT, degrees/s
 constexpr int kSurfaceDecimals = 7; // POS, degrees
 constexpr int kHeadingDecimals = 2; // HEADING, degrees
+constexpr int kLevelDecimals = 6;   // PRPLEVEL, THLEVEL, 0..1
 
 // A free vessel with its numbers cut to the decimals its lines keep, a landed
 // one standing at its surface place as POS and HEADING keep it, an attached

@@ -190,6 +190,8 @@ void Session::runDue() {
             readings_.clear();
             progressed = true;
         }
+        // A fired trigger is done with: later frames test only those waiting.
+        if (progressed) std::erase_if(triggers_, [](const Trigger& t) { return t.fired; });
     }
 }
 

@@ -31,9 +31,28 @@ struct AirData {
     double dynPressure = 0.0; // 1/2 rho V^2
     double mach = 0.0;        // 0 outside the atmosphere
 
-    // The angles are worked out when asked for: most vessels never need them.
-    double aoa() const { return std::atan2(-shipAirspeed.y, shipAirspeed.z); }
-    double slip() const { return std::atan2(-shipAirspeed.x, shipAirspeed.z); }
+    // The angles are worked out when first asked for (most vessels never
+    // need them) and kept: the pilot's instruments and the first sub-step's
+    // loads of a frame read the same air data. shipAirspeed is therefore set
+    // only before the first query.
+    double aoa() const {
+        if (!aoaKnown_) {
+            aoa_ = std::atan2(-shipAirspeed.y, shipAirspeed.z);
+            aoaKnown_ = true;
+        }
+        return aoa_;
+    }
+    double slip() const {
+        if (!slipKnown_) {
+            slip_ = std::atan2(-shipAirspeed.x, shipAirspeed.z);
+            slipKnown_ = true;
+        }
+        return slip_;
+    }
+
+  private:
+    mutable double aoa_ = 0.0, slip_ = 0.0;
+    mutable bool aoaKnown_ = false, slipKnown_ = false;
 };
 
 AirData airData(const VECTOR3& pos, const VECTOR3& vel, const MATRIX3& rot, double planetRadius);

@@ -57,9 +57,11 @@ bool anyDeflected(const double (&levels)[6]) {
 VesselLoads computeLoads(const Vessel& v) {
     VesselLoads l;
     l.mass = v.mass();
-    l.air = vesselAirData(v);
-    // Only wings and lift functions need the flow's angles.
-    const Flow flow = flowFrom(l.air, !v.airfoils.empty() || v.liftCoeffFunc);
+    const AirData& air = vesselAirData(v);
+    // Only wings and lift functions need the flow's angles. They are taken
+    // from the cached air data, so that they are kept for later queries.
+    const Flow flow = flowFrom(air, !v.airfoils.empty() || v.liftCoeffFunc);
+    l.air = air;
 
     for (size_t i = 0; v.thrustersMayRun && i < v.thrusters.size(); ++i) {
         const auto& t = v.thrusters[i];

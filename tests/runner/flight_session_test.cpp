@@ -89,6 +89,20 @@ TEST(FlightSession, NestedTriggersAndDelaysCountFromWhenTheyAreRun) {
     EXPECT_EQ(r.focusTimes("Drop"), std::vector<double>{2.0});
 }
 
+// A chain of triggers whose conditions all hold runs out in one frame, and
+// the ones still waiting after others fired keep being tested.
+TEST(FlightSession, TriggersArmedByFiringOnesAreTestedInTheSameFrame) {
+    FlightRun r(3.0);
+    r.options.recordEvery = 0.02;
+    r.run("0 when Drop.alt<9990 when Drop.alt<9990 when Drop.alt<9990 focus Sat\n"
+          "0 when Drop.alt<9980 focus Drop\n");
+    const double first = r.firstBelow(9990), second = r.firstBelow(9980);
+    ASSERT_GT(second, first);
+    EXPECT_EQ(r.focusTimes("Sat"), std::vector<double>{first});
+    EXPECT_EQ(r.focusTimes("Drop"), std::vector<double>{second});
+    EXPECT_EQ(r.err, "") << "every trigger fired";
+}
+
 TEST(FlightSession, TriggersThatNeverFireAreNotedAtTheEnd) {
     FlightRun r(0.2);
     r.run("0 when alt<5 key J\n0 when Nobody.alt>-1 key J\n0 when Sat.landed>=0 key J\n");

@@ -234,10 +234,10 @@ void Session::writeOutputs() {
         {"events", &options_.events}, {"record", &options_.record},   {"plot", &options_.plot}};
     for (const auto& [kind, path] : outputs)
         if (!path->empty()) output(kind, *path, "hostsim");
+    // Fired triggers leave the list, so those left never fired.
     for (const Trigger& tr : triggers_)
-        if (!tr.fired)
-            std::fprintf(stderr, "%s:%d: note: never fired: %s\n", scriptPath_.c_str(),
-                         tr.when.line, describe(tr.when).c_str());
+        std::fprintf(stderr, "%s:%d: note: never fired: %s\n", scriptPath_.c_str(), tr.when.line,
+                     describe(tr.when).c_str());
 }
 
 int Session::run(const std::vector<Command>& commands) {

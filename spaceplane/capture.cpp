@@ -1,5 +1,6 @@
 // Payload capture: a vessel whose "BOLT" point lies at the bay point is
 // attached there, remembered, and hands its docking port to the spaceplane.
+// Its mass stops counting once it no longer hangs at the bay point.
 #include "quorvel.h"
 
 #include <cstring>
@@ -145,4 +146,10 @@ void Quorvel::ScanForPayload() {
 void Quorvel::ScanForPayloadInFrame() {
     if (!describesWorldNow(boltCarriers)) gatherBoltCarriers(boltCarriers);
     scan(*this, boltCarriers);
+}
+
+void Quorvel::DropMassOfLostPayload() {
+    if (capturedPayloadMass == 0.0 || GetAttachmentStatus(payloadAttach) == capturedPayload) return;
+    capturedPayloadMass = 0.0;
+    ApplyEmptyMass();
 }

@@ -112,6 +112,11 @@ PARTICLESTREAMSPEC deorbitStreamSpec() {
     return s;
 }
 
+// Own empty mass of the configuration, the payload stack and the captured vessel.
+void applyEmptyMass(Quorvel& q, const Variant& v) {
+    q.SetEmptyMass(v.emptyMass + q.GetPayloadMass() + q.capturedPayloadMass);
+}
+
 void applyVariant(Quorvel& q, const Variant& v) {
     const MainEngines& e = v.engines;
 
@@ -124,7 +129,7 @@ void applyVariant(Quorvel& q, const Variant& v) {
     if (e.streams) streamSpec.tex = oapiRegisterParticleTexture(ApiText("Contrail2"));
 
     q.SetSize(v.size);
-    q.SetEmptyMass(v.emptyMass + q.GetPayloadMass() + q.capturedPayloadMass);
+    applyEmptyMass(q, v);
     q.SetTouchdownPoints(TAIL_TOUCHDOWN[0], TAIL_TOUCHDOWN[1], TAIL_TOUCHDOWN[2]);
     q.SetPMI(v.pmi);
     q.SetCrossSections(v.crossSections);
@@ -179,6 +184,13 @@ void applyVariant(Quorvel& q, const Variant& v) {
     q.EnableTransponder(true);
 }
 
+// The launch stack's variant, null for an upper stage outside the three kinds.
+const Variant* launchVariant(int32_t upperStage) {
+    const Variant* variants[] = {&TRANSTAGE, &CENTAUR, &CHARIOT};
+    if (upperStage < STAGE_TRANSTAGE || upperStage > STAGE_CHARIOT) return nullptr;
+    return variants[upperStage - STAGE_TRANSTAGE];
+}
+
 } // namespace
 
 void Quorvel::ApplyConfiguration() {
@@ -192,9 +204,7 @@ void Quorvel::ApplyConfiguration() {
 }
 
 void Quorvel::ConfigureLaunchStack() {
-    const Variant* variants[] = {&TRANSTAGE, &CENTAUR, &CHARIOT};
-    if (upperStage < STAGE_TRANSTAGE || upperStage > STAGE_CHARIOT) return;
-    applyVariant(*this, *variants[upperStage - STAGE_TRANSTAGE]);
+    if (const Variant* v = launchVariant(upperStage)) applyVariant(*this, *v);
 }
 
 void Quorvel::ConfigureDeorbitStack() {
@@ -205,4 +215,14 @@ void Quorvel::ConfigureDeorbitStack() {
 
 void Quorvel::ConfigureSolo() {
     applyVariant(*this, SOLO);
+}
+
+void Quorvel::ApplyEmptyMass() {
+    if (configuration == CONFIG_LAUNCH) {
+        if (const Variant* v = launchVariant(upperStage)) applyEmptyMass(*this, *v);
+    } else if (configuration == CONFIG_DEORBIT) {
+        applyEmptyMass(*this, DEORBIT);
+    } else {
+        applyEmptyMass(*this, SOLO);
+    }
 }

@@ -1,6 +1,7 @@
-// The spaceplane's post-step: messages, autopilot, EVA watch, start-speed
-// test, moving parts, low-speed start, shield jettison, deorbit burn and the
-// first-frame capture and tank top-up, in this order.
+// The spaceplane's post-step: the captured vessel's mass, messages,
+// autopilot, EVA watch, start-speed test, moving parts, low-speed start,
+// shield jettison, deorbit burn and the first-frame capture and tank top-up,
+// in this order.
 #include "quorvel.h"
 
 #include <cstring>
@@ -21,6 +22,9 @@ void Quorvel::clbkPostStep(double simt, double /*simdt*/, double /*mjd*/) {
 }
 
 void Quorvel::FlightStep(double /*simt*/) {
+    // 0. A captured vessel deleted or detached since the last frame: its mass goes.
+    DropMassOfLostPayload();
+
     // 1. Messages; "ON"/"AUTOPILOT" engages the ascent autopilot on the stack.
     // A poll fills the buffers only with a message whose text is not empty,
     // so while the text buffer starts with a NUL both are still clear.

@@ -73,6 +73,8 @@ class Quorvel final : public COMMON_VESSEL_EX {
     void ConfigureLaunchStack();
     void ConfigureDeorbitStack();
     void ConfigureSolo();
+    // Sets only the empty mass of the current configuration, nothing else.
+    void ApplyEmptyMass();
 
     // ---- meshes and moving parts (meshes.cpp, animations.cpp)
     void BuildMeshList();
@@ -109,6 +111,9 @@ class Quorvel final : public COMMON_VESSEL_EX {
     // The same in a post-step: the vessels that carry a bolt are gathered once
     // per frame for all spaceplanes, so a fleet's first frame stays linear.
     void ScanForPayloadInFrame();
+    // Once per frame: a captured vessel that no longer hangs at the bay point
+    // (deleted, or detached by another module) leaves the empty mass.
+    void DropMassOfLostPayload();
 
     // ---- crew (crew.cpp)
     void EjectPilot();

@@ -144,6 +144,71 @@ TEST_F(CaptureTest, HeldPayloadIsOnlyReattachedOnJ) {
     EXPECT_EQ(v->emptyMass, 5055.0 + 1500.0);
 }
 
+// How a captured payload leaves the bay without the spaceplane letting it go.
+enum class Leaves { Deleted, TakenByAnotherVessel, DetachedByAnotherModule };
+
+// A captured payload counts in the empty mass while it hangs at the bay point;
+// once it is deleted or taken off by others its mass goes from the next frame,
+// whether or not a J had already added it, and a later J does not bring it back.
+TEST(Capture, APayloadThatLeavesTheBayLeavesTheEmptyMass) {
+    const struct {
+        const char* title;
+        Leaves how;
+        bool afterJ; // J applied the captured mass before the payload left
+    } cases[] = {
+        {"deleted after J", Leaves::Deleted, true},
+        {"deleted after the first-frame capture only", Leaves::Deleted, false},
+        {"taken by another vessel after J", Leaves::TakenByAnotherVessel, true},
+        {"taken by another vessel after the first frame", Leaves::TakenByAnotherVessel, false},
+        {"detached by another module after J", Leaves::DetachedByAnotherModule, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        Sim sim;
+        host::Vessel* sp = sim.create("Q1", "Quorvel");
+        Quorvel* q = quorvelOf(sp);
+        host::Vessel* p = sim.create("P", "QuorvelFixtures/Bolt");
+        host::Vessel* other = sim.create("R", "QuorvelFixtures/Docker");
+        ATTACHMENTHANDLE otherPoint =
+            other->iface->CreateAttachment(false, _V(0, 0, 0), _V(0, 1, 0), _V(0, 0, 1), "R");
+        sim.frames(1);
+        ASSERT_EQ(q->capturedPayload, host::toHandle(p));
+        if (c.afterJ) press(sim.world, OAPI_KEY_J);
+        sim.frames(3); // a payload that stays keeps its mass
+        const double own = 5055.0;
+        ASSERT_EQ(sp->emptyMass, own + (c.afterJ ? 1200.0 : 0.0));
+
+        switch (c.how) {
+        case Leaves::Deleted:
+            oapiDeleteVessel(host::toHandle(p));
+            sim.world.flushDeletions(); // as between frames, like a script's delete
+            break;
+        case Leaves::TakenByAnotherVessel:
+            other->iface->AttachChild(host::toHandle(p), otherPoint,
+                                      reinterpret_cast<ATTACHMENTHANDLE>(p->parentPoints[0].get()));
+            break;
+        case Leaves::DetachedByAnotherModule:
+            sp->iface->DetachChild(reinterpret_cast<ATTACHMENTHANDLE>(bayPoint(sp)), 0.0);
+            break;
+        }
+        sim.frames(1);
+        EXPECT_EQ(sp->emptyMass, own);
+        EXPECT_EQ(q->capturedPayloadMass, 0.0);
+        if (c.how != Leaves::Deleted) {
+            // Out of reach of the bay point, so that J finds nothing to take.
+            VESSELSTATUS vs;
+            other->iface->GetStatus(vs);
+            vs.rpos = vs.rpos + _V(0, 100, 0);
+            other->iface->DefSetState(&vs);
+            if (c.how == Leaves::DetachedByAnotherModule) p->iface->DefSetState(&vs);
+        }
+        waitKeyDelay(sim);
+        press(sim.world, OAPI_KEY_J);
+        sim.frames(1);
+        EXPECT_EQ(sp->emptyMass, own);
+    }
+}
+
 TEST_F(CaptureTest, APayloadAttachedBeforeTheFirstFrameGoesThroughTheFullCapture) {
     host::Vessel* p = payload("P", "QuorvelFixtures/Bolt");
     ASSERT_TRUE(

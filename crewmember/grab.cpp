@@ -59,8 +59,12 @@ void CREW_MEMBER::GrabWithHand(CREW_HAND hand) {
     ApplyLoads();
 }
 
+// Each hand's load follows what it holds; a hand whose vessel was deleted or
+// taken away by another module since the last step carries nothing.
 void CREW_MEMBER::clbkPostStep(double, double, double) {
-    if (OBJHANDLE held = GetAttachmentStatus(rightHandPoint)) rightLoad = oapiGetMass(held);
-    if (OBJHANDLE held = GetAttachmentStatus(leftHandPoint)) leftLoad = oapiGetMass(held);
+    const OBJHANDLE right = GetAttachmentStatus(rightHandPoint);
+    rightLoad = right ? oapiGetMass(right) : 0.0;
+    const OBJHANDLE left = GetAttachmentStatus(leftHandPoint);
+    leftLoad = left ? oapiGetMass(left) : 0.0;
     ApplyLoads();
 }

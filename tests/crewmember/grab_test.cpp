@@ -124,7 +124,7 @@ TEST(CrewGrab, PromptStaysOpenUntilOneOrTwo) {
     EXPECT_EQ(attachedAt(*crew, "HANL"), box);
 }
 
-TEST(CrewGrab, HeldMassIsFollowedEveryStepAndKeptWhenTheObjectVanishes) {
+TEST(CrewGrab, HeldMassIsFollowedEveryStep) {
     CrewSim sim;
     host::Vessel* box = nearHand(sim, "Box", "Fixtures/EvaToolBox", kLeftHand, 0.3);
     // A box with 5 kg of propellant of its own.
@@ -139,20 +139,88 @@ TEST(CrewGrab, HeldMassIsFollowedEveryStepAndKeptWhenTheObjectVanishes) {
         sim.frames(1);
         EXPECT_DOUBLE_EQ(crew->emptyMass, kCrewMass + 30.0 + left);
     }
+}
 
-    // Deleted by other means: its last mass stays in the hand's load.
-    const double last = box->mass();
-    oapiDeleteVessel(box->iface->GetHandle());
-    sim.frames(3);
-    ASSERT_EQ(sim.find("Box"), nullptr);
-    EXPECT_DOUBLE_EQ(crew->emptyMass, kCrewMass + last);
+// How a held box leaves its hand without the crew member letting it go.
+enum class Leaves { Deleted, TakenByAnotherVessel, DetachedByAnotherModule };
 
-    // The next grab by that hand sets the load anew.
-    host::Vessel* box2 = nearHand(sim, "Box2", "Fixtures/EvaToolBox", kLeftHand, 0.3, crew);
-    sim.frames(1);
-    grab(sim, OAPI_KEY_1);
-    ASSERT_EQ(attachedAt(*crew, "HANL"), box2);
-    EXPECT_DOUBLE_EQ(crew->emptyMass, kCrewMass + 30.0);
+struct LeaveCase {
+    const char* title;
+    bool rightHand;
+    Leaves how;
+};
+
+// Each hand holds a box; one box leaves by other means. From the next step
+// that hand carries nothing while the other hand's box still counts, and the
+// next grab by the emptied hand sets its load anew.
+TEST(CrewGrab, AHandWhoseObjectLeavesCarriesNothingFromTheNextStep) {
+    const LeaveCase cases[] = {
+        {"left box deleted", false, Leaves::Deleted},
+        {"right box deleted", true, Leaves::Deleted},
+        {"left box taken by another vessel", false, Leaves::TakenByAnotherVessel},
+        {"right box taken by another vessel", true, Leaves::TakenByAnotherVessel},
+        {"left box detached by another module", false, Leaves::DetachedByAnotherModule},
+        {"right box detached by another module", true, Leaves::DetachedByAnotherModule},
+    };
+    for (const LeaveCase& c : cases) {
+        SCOPED_TRACE(c.title);
+        CrewSim sim;
+        host::Vessel* left = nearHand(sim, "BoxL", "Fixtures/EvaToolBox", kLeftHand, 0.3);
+        host::Vessel* right = nearHand(sim, "BoxR", "Fixtures/EvaToolBox", kRightHand, 0.3);
+        right->iface->SetEmptyMass(40.0);
+        host::Vessel* rack = sim.orbiting("Rack", "Fixtures/EvaPlainBody", _V(0, 5, 0));
+        ATTACHMENTHANDLE rackPoint =
+            rack->iface->CreateAttachment(false, _V(0, 0, 0), _V(0, 1, 0), _V(0, 0, 1), "RACK");
+        host::Vessel* crew = crewAtOrigin(sim);
+        grab(sim, OAPI_KEY_1);
+        grab(sim, OAPI_KEY_2);
+        ASSERT_EQ(attachedAt(*crew, "HANL"), left);
+        ASSERT_EQ(attachedAt(*crew, "HANR"), right);
+        sim.frames(1);
+        ASSERT_DOUBLE_EQ(crew->emptyMass, kCrewMass + 30.0 + 40.0);
+
+        host::Vessel* gone = c.rightHand ? right : left;
+        const double kept = c.rightHand ? 30.0 : 40.0;
+        const std::string name = gone->name;
+        const OBJHANDLE goneHandle = gone->iface->GetHandle();
+        switch (c.how) {
+        case Leaves::Deleted:
+            oapiDeleteVessel(goneHandle);
+            sim.world.flushDeletions(); // as between frames, like a script's delete
+            break;
+        case Leaves::TakenByAnotherVessel:
+            rack->iface->AttachChild(goneHandle, rackPoint,
+                                     gone->iface->GetAttachmentHandle(true, 0));
+            break;
+        case Leaves::DetachedByAnotherModule:
+            crew->iface->DetachChild(
+                reinterpret_cast<ATTACHMENTHANDLE>(pointById(*crew, c.rightHand ? "HANR" : "HANL")),
+                0.0);
+            break;
+        }
+        sim.frames(1);
+        EXPECT_EQ(attachedAt(*crew, c.rightHand ? "HANR" : "HANL"), nullptr);
+        EXPECT_DOUBLE_EQ(crew->emptyMass, kCrewMass + kept);
+        sim.frames(3);
+        EXPECT_DOUBLE_EQ(crew->emptyMass, kCrewMass + kept);
+
+        // The emptied hand takes a new box.
+        host::Vessel* next = nearHand(sim, "Next", "Fixtures/EvaToolBox",
+                                      c.rightHand ? kRightHand : kLeftHand, 0.3, crew);
+        next->iface->SetEmptyMass(25.0);
+        if (c.how == Leaves::DetachedByAnotherModule) {
+            // The released box floats where it was: move it out of reach.
+            host::Vessel* old = sim.find(name);
+            VESSELSTATUS vs;
+            old->iface->GetStatus(vs);
+            vs.rpos = vs.rpos + _V(0, 0, 50);
+            old->iface->DefSetState(&vs);
+        }
+        sim.frames(1);
+        grab(sim, c.rightHand ? OAPI_KEY_2 : OAPI_KEY_1);
+        ASSERT_EQ(attachedAt(*crew, c.rightHand ? "HANR" : "HANL"), next);
+        EXPECT_DOUBLE_EQ(crew->emptyMass, kCrewMass + kept + 25.0);
+    }
 }
 
 } // namespace

@@ -96,4 +96,15 @@ TEST(CarriedMassE2E, ASpaceplaneWhoseCapturedPayloadIsDeletedLosesItsMass) {
     EXPECT_DOUBLE_EQ(v.reloadedMass, v.liveMass);
 }
 
+TEST(CarriedMassE2E, ACrewMemberWhoseBoxIsDeletedLosesItsMass) {
+    const std::string held = tempPath("held.json");
+    const Views v = liveAndReloaded(
+        "EvaGrabOrbit.scn", "0.1 key G\n0.12 key 1\n0.2 inspect " + held + "\n0.3 delete Box1\n",
+        "0.4", "W3-PLT");
+    EXPECT_DOUBLE_EQ(inspected(e2e::readFile(held), "W3-PLT", "empty_mass"), 150.0);
+    EXPECT_DOUBLE_EQ(v.liveEmpty, 120.0);
+    EXPECT_DOUBLE_EQ(v.reloadedEmpty, v.liveEmpty);
+    EXPECT_DOUBLE_EQ(v.reloadedMass, v.liveMass);
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 // attachment-point display.
 #include <cctype>
 #include <cmath>
+#include <limits>
 
 #include "crew_member.h"
 #include "point_search.h"
@@ -46,15 +47,20 @@ void DrawHand(HDC hDC, const HandPiece* pieces, int x0, int m, double base, bool
     }
 }
 
-// Screen position of a mark of half size `size` at a display offset; false
-// when it is not finite or the mark lies wholly off the screen (such a point
-// is not drawn, and no value out of an int's range is converted).
-bool ScreenPoint(const HUDPAINTSPEC& hps, double dx, double dy, int size, int* px, int* py) {
+// Screen position of a mark reaching `margin` pixels around its centre at a
+// display offset; false when the offset is not finite or a corner of the mark
+// would not fit an int (no such value is converted). Marks off the screen are
+// drawn: a point behind the crew member lies far outside the HUD.
+bool ScreenPoint(const HUDPAINTSPEC& hps, double dx, double dy, double margin, int* px, int* py) {
     if (!std::isfinite(dx) || !std::isfinite(dy)) return false;
-    const double x = hps.CX + dx, y = hps.CY + dy;
-    if (x + size < 0 || x - size > hps.W || y + size < 0 || y - size > hps.H) return false;
-    *px = hps.CX + static_cast<int>(dx);
-    *py = hps.CY + static_cast<int>(dy);
+    const double x = hps.CX + std::trunc(dx), y = hps.CY + std::trunc(dy);
+    const double reach = std::fabs(margin);
+    const double lowest = std::numeric_limits<int>::min(),
+                 highest = std::numeric_limits<int>::max();
+    if (x - reach < lowest || x + reach > highest || y - reach < lowest || y + reach > highest)
+        return false;
+    *px = static_cast<int>(x);
+    *py = static_cast<int>(y);
     return true;
 }
 
@@ -100,13 +106,14 @@ void CREW_MEMBER::DrawAttachmentDisplay(HDC hDC, const HUDPAINTSPEC& hps) {
             const double x = dotp(d, axisX), y = dotp(d, axisY), z = dotp(d, axisZ);
             const double azimuth = std::atan2(x, z) * 180.0 / CREW_PI;
             const double elevation = std::atan2(y, z) * 180.0 / CREW_PI;
+            const char* id = v->GetAttachmentId(point);
+            const bool doubled = id && StartsWithNoCase(id, "HAN");
             int px, py;
-            if (!ScreenPoint(hps, azimuth * hps.Scale, -elevation * hps.Scale, size, &px, &py))
+            if (!ScreenPoint(hps, azimuth * hps.Scale, -elevation * hps.Scale,
+                             doubled ? size + 2.0 : size, &px, &py))
                 continue;
             Rectangle(hDC, px - size, py - size, px + size, py + size);
-            const char* id = v->GetAttachmentId(point);
-            if (id && StartsWithNoCase(id, "HAN"))
-                Rectangle(hDC, px - size - 2, py - size - 2, px + size + 2, py + size + 2);
+            if (doubled) Rectangle(hDC, px - size - 2, py - size - 2, px + size + 2, py + size + 2);
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "crew_fixture.h"
 
 #include <algorithm>
+#include <limits>
 #include <tuple>
 
 #include "host/draw/hud.h"
@@ -135,33 +136,106 @@ TEST(CrewHud, AttachmentMarksWhereThePointsAre) {
     }
 }
 
-// Marks wholly off the screen are not drawn, nor points whose display
-// position is not a number (a point at 1.7e308 m once made NaN reach an int).
-TEST(CrewHud, PointsOffTheScreenOrNotFiniteAreNotDrawn) {
+// The display angle in degrees of a point offset `across` from the line of
+// sight at a distance `along` (azimuth or elevation).
+double displayAngle(double across, double along) {
+    return std::atan2(across, along) * 180.0 / 3.14159265358979;
+}
+
+// Every mark whose coordinates are finite and fit an int is drawn, on the
+// screen or off it; the others are skipped, so that no NaN and no value out of
+// an int's range is converted. Points lie relative to a body 5 m ahead of or
+// behind the crew member; a scale of 0 keeps the usual one.
+TEST(CrewHud, EveryMarkWithFiniteCoordinatesIsDrawnOnOrOffTheScreen) {
+    const double tan10 = std::tan(10.0 * kDeg);
+    const double up10 = displayAngle(5 * tan10, 5);
+    // Scales that put a mark 10 degrees up at py = INT_MIN + 22 or + 20: a
+    // plain mark reaches 21 pixels above its centre, a HANDLE mark 23.
+    const double fits = (2147483648.0 - 22 + 300 + 0.5) / up10;
+    const double beyond = (2147483648.0 - 20 + 300 + 0.5) / up10;
+    const int top = std::numeric_limits<int>::min() + 22;
     const struct {
         const char* title;
-        VECTOR3 point; // relative to the body 5 m ahead or behind
+        VECTOR3 point;
         double bodyZ;
+        const char* id;
+        double scale;
         bool drawn;
+        int px, py; // mark centre when drawn
     } cases[] = {
-        {"behind, azimuth near 180 degrees", {{0.5, 0, 0}}, -5, false},
-        {"ahead, 30 degrees right: mark partly on the screen",
+        {"behind: azimuth and elevation near 180 degrees, far outside the HUD",
+         {{0.5, 0.5, 0}},
+         -5,
+         "X",
+         0,
+         true,
+         400 + (int)(displayAngle(0.5, -5) * 12.34),
+         300 - (int)(displayAngle(0.5, -5) * 12.34)},
+        {"ahead, 30 degrees right: partly on the screen",
          {{5 * std::tan(30 * kDeg), 0, 0}},
          5,
-         true},
-        {"ahead, 40 degrees right: off the screen", {{5 * std::tan(40 * kDeg), 0, 0}}, 5, false},
-        {"at 1.7e308 m", {{1.7e308, 0, 0}}, 5, false},
-        {"at NaN", {{std::nan(""), 0, 0}}, 5, false},
+         "X",
+         0,
+         true,
+         400 + (int)(30.0 * 12.34),
+         300},
+        {"ahead, 40 degrees right: off the screen",
+         {{5 * std::tan(40 * kDeg), 0, 0}},
+         5,
+         "HANDLE",
+         0,
+         true,
+         400 + (int)(40.0 * 12.34),
+         300},
+        {"10 degrees up, the mark's top edge at INT_MIN + 1",
+         {{0, 5 * tan10, 0}},
+         5,
+         "X",
+         fits,
+         true,
+         400,
+         top},
+        {"the same for a HANDLE, whose outer frame would pass INT_MIN",
+         {{0, 5 * tan10, 0}},
+         5,
+         "HANDLE",
+         fits,
+         false,
+         0,
+         0},
+        {"10 degrees up, 2 pixels further", {{0, 5 * tan10, 0}}, 5, "X", beyond, false, 0, 0},
+        {"straight ahead at a scale of 1e300", {{0, 0, 0}}, 5, "X", 1e300, true, 400, 300},
+        {"10 degrees right at a scale of 1e300", {{5 * tan10, 0, 0}}, 5, "X", 1e300, false, 0, 0},
+        {"1.7e308 m to the right: azimuth 90 degrees",
+         {{1.7e308, 0, 0}},
+         5,
+         "X",
+         0,
+         true,
+         400 + (int)(displayAngle(1.7e308, 5) * 12.34),
+         300},
+        {"at NaN", {{std::nan(""), 0, 0}}, 5, "X", 0, false, 0, 0},
     };
+    const int ms = 21;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
         CrewSim sim;
         host::Vessel* body = sim.orbiting("Tool", "Fixtures/EvaPlainBody", _V(0, 0, c.bodyZ));
         body->iface->SetEmptyMass(20);
-        body->iface->CreateAttachment(true, c.point, _V(0, 1, 0), _V(0, 0, 1), "X");
+        body->iface->CreateAttachment(true, c.point, _V(0, 1, 0), _V(0, 0, 1), c.id);
         host::Vessel* crew = sim.orbiting("W3-PLT", "tarsel_leva");
-        const std::vector<Rect> got = rects(host::drawHud(sim.world, *crew, paintSpec()));
-        EXPECT_EQ(got.size(), (size_t)kHandRects + (c.drawn ? 1 : 0));
+        HUDPAINTSPEC hps = paintSpec();
+        if (c.scale != 0) hps.Scale = c.scale;
+        std::vector<Rect> got = rects(host::drawHud(sim.world, *crew, hps));
+        ASSERT_GE(got.size(), (size_t)kHandRects);
+        got.erase(got.begin(), got.begin() + kHandRects);
+        std::vector<Rect> want;
+        if (c.drawn) {
+            want.push_back({c.px - ms, c.py - ms, c.px + ms, c.py + ms});
+            if (std::string(c.id) == "HANDLE")
+                want.push_back({c.px - ms - 2, c.py - ms - 2, c.px + ms + 2, c.py + ms + 2});
+        }
+        EXPECT_EQ(got, want);
     }
 }
 

@@ -130,7 +130,8 @@ class COMMON_VESSEL_EX : public VESSEL3, public _COMMON_VESSEL_EX {
     // Releases the top of the stack as a vessel of its own; a stage taken out
     // of the stack receives its members by message. Returns the new vessel's
     // interface, or null when nothing was released. Meshes and mass are left
-    // to the caller. A stage whose vessel the host refuses stays in the table.
+    // to the caller. The vessel takes the member's name, numbered when another
+    // vessel holds it; a member whose vessel the host refuses stays in the table.
     VESSEL* ReleaseTopMember();
 
     // ---- messages through "Modules\hailpost"

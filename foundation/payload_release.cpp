@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "common_vessel_ex.h"
+#include "separated_vessel.h"
 
 void COMMON_VESSEL_EX::ArmReleaseVelocity(const VECTOR3& velocity) {
     releaseVelocity = velocity;
@@ -55,10 +56,12 @@ VESSEL* COMMON_VESSEL_EX::ReleaseTopMember() {
         vs.arot.z = std::atan2(g2.x, g3.x);
     }
 
-    OBJHANDLE hNew = oapiCreateVessel(slot.name, slot.className, vs);
+    // A name already in use gets a number; a member the host refuses stays in
+    // the table (a stage with its members), its mass still carried.
+    char name[VESSEL_NAME_SIZE];
+    OBJHANDLE hNew = CreateUnderFreeName(slot.name, "", slot.className, vs, name);
     if (!hNew) {
-        // A refused stage stays in the table with its members.
-        if (slot.kind == 1) slot.inUse = true;
+        slot.inUse = true;
         return nullptr;
     }
     VESSEL* created = oapiGetVesselInterface(hNew);

@@ -248,18 +248,59 @@ TEST(PayloadRelease, RefusedStageStaysWithItsMembers) {
     EXPECT_EQ(ftest::savedOwnLines(host::scenarioText(*s.world), "C1").size(), 3u);
 }
 
-TEST(PayloadRelease, RefusedPayloadLeavesTheTable) {
+TEST(PayloadRelease, RefusedPayloadStaysInTheTableWithItsMass) {
     Scene s = loadCarrier({
         line("PAYLOAD", "P0", "TestProbe", "0.00 0.00 5.00 10.00 0.00 1.00"),
-        line("PAYLOAD", "P1", "NoSuchClass", "0.00 0.00 5.00 10.00 0.00 1.00"),
+        line("PAYLOAD", "P1", "NoSuchClass", "0.00 0.00 5.00 20.00 0.00 1.00"),
     });
     ASSERT_NE(s.carrier, nullptr);
+    const double mass = s.carrier->GetPayloadMass();
     press(*s.world, OAPI_KEY_K);
     EXPECT_EQ(s.carrier->lastReleased, nullptr);
-    EXPECT_EQ(namesInUse(*s.carrier), (std::vector<std::string>{"P0"}));
-    press(*s.world, OAPI_KEY_K);
-    ASSERT_NE(s.carrier->lastReleased, nullptr);
-    EXPECT_STREQ(s.carrier->lastReleased->GetName(), "P0");
+    EXPECT_EQ(namesInUse(*s.carrier), (std::vector<std::string>{"P0", "P1"}));
+    EXPECT_EQ(s.carrier->GetPayloadMass(), mass);
+    EXPECT_EQ(s.world->vesselCount(), 1u);
+    EXPECT_EQ(ftest::meshNames(*s.record),
+              (std::vector<std::string>{"TestCarrierHull", "TestCarrierDeck", "P0Mesh", "P1Mesh"}));
+}
+
+// Another vessel holds the member's name: the member leaves under the name
+// with a number, the other vessel stays as it was.
+TEST(PayloadRelease, AMemberWhoseNameIsTakenLeavesUnderANumberedName) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> block;
+        std::vector<std::string> taken;
+        const char* released;
+    };
+    const char* N = "0.00 0.00 5.00 10.00 0.00 1.00";
+    const Case cases[] = {
+        {"payload", {line("PAYLOAD", "P0", "TestProbe", N)}, {"P0"}, "P0-2"},
+        {"payload, two taken", {line("PAYLOAD", "P0", "TestProbe", N)}, {"P0", "P0-2"}, "P0-3"},
+        {"stage",
+         {line("STAGE", "S0", "TestCarrier", N), line("PAYLOAD", "P1", "TestProbe", N), "ENDSTAGE"},
+         {"S0"},
+         "S0-2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene s = loadCarrier(c.block);
+        ASSERT_NE(s.carrier, nullptr);
+        std::vector<host::Vessel*> others;
+        for (const std::string& name : c.taken) {
+            VESSELSTATUS vs = ftest::orbitStatus();
+            vs.rpos.z += 5000.0;
+            others.push_back(s.world->createVessel(name, "TestProbe", &vs, 1));
+            ASSERT_NE(others.back(), nullptr);
+        }
+        press(*s.world, OAPI_KEY_K);
+        ASSERT_NE(s.carrier->lastReleased, nullptr);
+        EXPECT_STREQ(s.carrier->lastReleased->GetName(), c.released);
+        EXPECT_TRUE(namesInUse(*s.carrier).empty());
+        for (size_t i = 0; i < c.taken.size(); ++i)
+            EXPECT_EQ(s.world->findVessel(c.taken[i]), others[i]);
+        EXPECT_EQ(s.world->vesselCount(), 2u + c.taken.size());
+    }
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 // Module entry points, construction, meshes and the moving part.
 #include "bayunit.h"
 
-#include <cstdio>
 #include <new>
+
+#include "separated_vessel.h"
 
 BAYUNIT::BAYUNIT(OBJHANDLE hVessel, int /*flightmodel*/)
     : COMMON_VESSEL_EX(hVessel), variant(BayVariant()) {
@@ -55,9 +56,9 @@ void BAYUNIT::StepDoors() {
         SetAnimation(doorAnim, doorPosition);
 }
 
+// An antenna the host does not create stays on the bay.
 void BAYUNIT::JettisonAntenna() {
     if (!HasAntenna() || antennaGone) return;
-    antennaGone = true;
 
     VESSELSTATUS vs;
     GetStatus(vs);
@@ -67,9 +68,10 @@ void BAYUNIT::JettisonAntenna() {
     vs.rvel += push;
     vs.vrot = _V(0, 0, 0);
 
-    char name[256];
-    std::snprintf(name, sizeof(name), "%s%s", GetName(), variant.antennaSuffix);
-    Create(name, variant.antennaClass, vs);
+    char name[VESSEL_NAME_SIZE];
+    if (!CreateUnderFreeName(GetName(), variant.antennaSuffix, variant.antennaClass, vs, name))
+        return;
+    antennaGone = true;
 
     DropAntennaAnimation();
     BuildMeshes();

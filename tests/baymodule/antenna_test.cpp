@@ -3,6 +3,9 @@
 // its index.
 #include "bay_fixture.h"
 
+#include <filesystem>
+#include <unistd.h>
+
 using namespace baytest;
 
 namespace {
@@ -154,6 +157,76 @@ TEST(BayunitBuild, HasNoAntennaLineAndIgnoresOne) {
     EXPECT_EQ(meshNames(*bay), std::vector<std::string>{"Quorvel/Paxbay"});
     for (const std::string& l : sim.savedLines("P1"))
         EXPECT_NE(l.rfind("ANTENNA", 0), 0u) << l;
+}
+
+// Other vessels hold the antenna's name (or the name a long bay name is cut
+// to): the antenna leaves under the first free numbered name.
+TEST(AntennaJettison, UnderATakenNameTheAntennaLeavesNumbered) {
+    struct Case {
+        const char* what;
+        std::string bay;
+        std::vector<std::string> taken;
+        std::string antenna;
+    };
+    const Case cases[] = {
+        {"short name", "S1", {"S1-Antenna"}, "S1-Antenna-2"},
+        {"two taken", "S1", {"S1-Antenna", "S1-Antenna-2"}, "S1-Antenna-3"},
+        {"long name cut to a taken one",
+         std::string(249, 'N') + "B",
+         {std::string(247, 'N') + "-Antenna"},
+         std::string(245, 'N') + "-Antenna-2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BaySim sim;
+        host::Vessel* bay = sim.create(c.bay, "Quorvel_SigInt");
+        ASSERT_NE(bay, nullptr);
+        std::vector<host::Vessel*> others;
+        for (const std::string& name : c.taken) {
+            others.push_back(sim.create(name, "Dummy"));
+            ASSERT_NE(others.back(), nullptr);
+        }
+        sim.world.setFocus(bay);
+        sim.frames(1);
+        sim.world.keyDown(OAPI_KEY_K);
+        sim.world.keyUp(OAPI_KEY_K);
+        host::Vessel* antenna = sim.world.findVessel(c.antenna);
+        ASSERT_NE(antenna, nullptr);
+        EXPECT_EQ(antenna->className, "Quorvel/SigIntAnt");
+        EXPECT_LE(antenna->name.size(), 255u);
+        for (size_t i = 0; i < c.taken.size(); ++i)
+            EXPECT_EQ(sim.world.findVessel(c.taken[i]), others[i]);
+        EXPECT_EQ(meshNames(*bay), (std::vector<std::string>{"Quorvel/SigInt"}));
+        EXPECT_EQ(sim.savedFrom(c.bay, "ANTENNA").at(0), "ANTENNA 1");
+    }
+}
+
+TEST(AntennaJettison, AnAntennaTheHostRefusesStaysOnTheBay) {
+    namespace fs = std::filesystem;
+    const fs::path root =
+        fs::temp_directory_path() / ("bay_no_antenna_" + std::to_string(long(getpid())));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    fs::copy(fs::path(SIM_ROOT) / "Config", root / "Config", fs::copy_options::recursive);
+    fs::remove(root / "Config/Vessels/Quorvel/SigIntAnt.cfg");
+    fs::create_directory_symlink(fs::path(SIM_ROOT) / "Modules", root / "Modules");
+    {
+        host::WorldOptions o = BaySim::options(true);
+        o.root = root.string();
+        BaySim sim(o);
+        host::Vessel* bay = sim.create("S1", "Quorvel_SigInt");
+        ASSERT_NE(bay, nullptr);
+        sim.world.setFocus(bay);
+        sim.frames(1);
+        sim.world.keyDown(OAPI_KEY_K);
+        sim.world.keyUp(OAPI_KEY_K);
+        EXPECT_EQ(sim.world.vesselCount(), 1u);
+        EXPECT_EQ(meshNames(*bay),
+                  (std::vector<std::string>{"Quorvel/SigInt", "Quorvel/SigIntAnt"}));
+        EXPECT_EQ(animatedMeshes(*bay), (std::vector<UINT>{1, 1}));
+        EXPECT_EQ(sim.savedFrom("S1", "ANTENNA").at(0), "ANTENNA 0");
+    }
+    fs::remove_all(root);
 }
 
 } // namespace

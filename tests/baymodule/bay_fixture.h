@@ -50,6 +50,7 @@ inline VESSELSTATUS orbitStatus() {
 
 struct BaySim {
     explicit BaySim(bool messages = true) : world(options(messages)) {}
+    explicit BaySim(const host::WorldOptions& o) : world(o) {}
 
     static host::WorldOptions options(bool messages) {
         host::WorldOptions o;

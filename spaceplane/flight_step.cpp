@@ -51,13 +51,11 @@ void Quorvel::FlightStep(double /*simt*/) {
     }
 
     // 3. The crew member on EVA has gone (boarded or deleted): pilot back in.
-    if (evaActive) {
-        char name[VESSEL_NAME_SIZE];
-        ComposeVesselName(*this, SEPARATED_BODIES[BODY_EVA_CREW].suffix, name);
-        if (!oapiGetVesselByName(name)) {
-            evaActive = false;
-            ApplyConfiguration();
-        }
+    // Another vessel that took the crew name meanwhile does not keep him out.
+    if (evaActive && !OwnEvaCrew()) {
+        ForgetEvaCrew();
+        evaActive = false;
+        ApplyConfiguration();
     }
 
     // 4. Start-speed test, once, in the first frame on the launch stack.

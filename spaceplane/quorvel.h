@@ -8,6 +8,7 @@
 #include "Orbitersdk.h"
 #include "common_vessel_ex.h"
 #include "moving_part.h"
+#include "separated_vessel.h"
 
 // Configuration numbers.
 const int32_t CONFIG_LAUNCH = 0;
@@ -94,7 +95,9 @@ class Quorvel final : public COMMON_VESSEL_EX {
     void SeparateStage();
     void JettisonShield();
     void SeparationState(const SeparatedBody& body, VESSELSTATUS& vs) const;
-    void CreateSeparatedBody(const SeparatedBody& body);
+    // Creates the body under its derived name, or that name numbered when it
+    // is taken (CreateUnderFreeName); null when nothing was created.
+    OBJHANDLE CreateSeparatedBody(const SeparatedBody& body);
 
     // ---- flight step and autopilot (flight_step.cpp, autopilot.cpp)
     void FlightStep(double simt);
@@ -118,7 +121,14 @@ class Quorvel final : public COMMON_VESSEL_EX {
     // ---- crew (crew.cpp)
     void EjectPilot();
     void ToggleEva();
-    void CreateEvaCrew();
+    // Creates the crew member under the name "-PLT" alone; null when the name
+    // is taken or the host refused it.
+    OBJHANDLE CreateEvaCrew();
+    // This spaceplane's own crew member on EVA, or null: the vessel it
+    // created, still alive under the crew name; after a scenario load (EVA
+    // set, nothing remembered) the crew-member vessel under the crew name.
+    OBJHANDLE OwnEvaCrew();
+    void ForgetEvaCrew();
 
     // ---- members, in declaration order
     int32_t gearState;
@@ -188,6 +198,11 @@ class Quorvel final : public COMMON_VESSEL_EX {
     // ---- flight side: name of the captured vessel at its capture, so that a
     // vessel that later reuses its handle is not taken for it (capture.cpp, keys.cpp)
     char capturedPayloadName[256] = {};
+
+    // ---- crew side: the crew member on EVA as created (crew.cpp), so that
+    // another vessel under the crew name is never taken for it
+    OBJHANDLE evaCrew = nullptr;
+    VESSEL* evaCrewIface = nullptr;
 };
 
 // Airfoil coefficient callbacks of the wing and the fins (aero.cpp).
@@ -208,9 +223,6 @@ enum SeparatedBodyId {
     BODY_COUNT
 };
 extern const SeparatedBody SEPARATED_BODIES[BODY_COUNT];
-
-// Size of the buffer a vessel name with a suffix is composed in.
-const int VESSEL_NAME_SIZE = 256;
 
 // Writes the vessel's name followed by the suffix into name (VESSEL_NAME_SIZE
 // characters); a name that does not fit is cut, always terminated.

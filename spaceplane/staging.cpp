@@ -2,8 +2,6 @@
 // separated body starts from, the stage separation and the shield jettison.
 #include "quorvel.h"
 
-#include <cstring>
-
 #include "orbiter_sound.h"
 
 namespace {
@@ -51,15 +49,7 @@ const SeparatedBody SEPARATED_BODIES[BODY_COUNT] = {
 void ComposeVesselName(const VESSEL& vessel, const char* suffix, char* name) {
     // The suffix always stays whole; an own name too long for the rest of the
     // buffer is cut.
-    const char* own = vessel.GetName();
-    if (!own) own = "";
-    size_t suffixLen = std::strlen(suffix);
-    if (suffixLen > VESSEL_NAME_SIZE - 1) suffixLen = VESSEL_NAME_SIZE - 1;
-    size_t ownLen = std::strlen(own);
-    if (ownLen > VESSEL_NAME_SIZE - 1 - suffixLen) ownLen = VESSEL_NAME_SIZE - 1 - suffixLen;
-    std::memcpy(name, own, ownLen);
-    std::memcpy(name + ownLen, suffix, suffixLen);
-    name[ownLen + suffixLen] = '\0';
+    ComposeSeparatedName(vessel.GetName(), suffix, 1, name);
 }
 
 void Quorvel::SeparationState(const SeparatedBody& body, VESSELSTATUS& vs) const {
@@ -74,19 +64,22 @@ void Quorvel::SeparationState(const SeparatedBody& body, VESSELSTATUS& vs) const
     if (!body.keepSpin) vs.vrot = body.spin;
 }
 
-void Quorvel::CreateSeparatedBody(const SeparatedBody& body) {
+OBJHANDLE Quorvel::CreateSeparatedBody(const SeparatedBody& body) {
     VESSELSTATUS vs;
     SeparationState(body, vs);
     char name[VESSEL_NAME_SIZE];
-    ComposeVesselName(*this, body.suffix, name);
-    Create(name, body.className, vs);
+    return CreateUnderFreeName(GetName(), body.suffix, body.className, vs, name);
 }
 
+// A stage the host does not create stays on the spaceplane with its tank:
+// the configuration only advances once the stage flies on its own.
 void Quorvel::SeparateStage() {
     SetEngineLevel(ENGINE_MAIN, 0.0);
     if (configuration == CONFIG_LAUNCH) {
         if (upperStage >= STAGE_TRANSTAGE && upperStage <= STAGE_CHARIOT) {
-            CreateSeparatedBody(SEPARATED_BODIES[BODY_TRANSTAGE + (upperStage - STAGE_TRANSTAGE)]);
+            const SeparatedBody& stage =
+                SEPARATED_BODIES[BODY_TRANSTAGE + (upperStage - STAGE_TRANSTAGE)];
+            if (!CreateSeparatedBody(stage)) return;
         }
         if (upperStageTank) DelPropellantResource(upperStageTank);
         PlayVesselWave3(soundId, WAVE_STAGE_SEP, NOLOOP, 255, 0);
@@ -94,16 +87,17 @@ void Quorvel::SeparateStage() {
     } else if (configuration == CONFIG_DEORBIT) {
         // The deorbit stage stays while its motors still run.
         if (!mainGroup || GetThrusterGroupLevel(mainGroup) != 0.0) return;
-        CreateSeparatedBody(SEPARATED_BODIES[BODY_DEORBIT_STAGE]);
+        if (!CreateSeparatedBody(SEPARATED_BODIES[BODY_DEORBIT_STAGE])) return;
         if (deorbitTank) DelPropellantResource(deorbitTank);
         PlayVesselWave3(soundId, WAVE_STAGE_SEP, NOLOOP, 255, 0);
         configuration = CONFIG_SOLO;
     }
 }
 
+// A shield the host does not create stays on; the next frame tries again.
 void Quorvel::JettisonShield() {
+    if (!CreateSeparatedBody(SEPARATED_BODIES[BODY_SHIELD])) return;
     shieldGone = true;
-    CreateSeparatedBody(SEPARATED_BODIES[BODY_SHIELD]);
     ApplyConfiguration();
     PlayVesselWave3(soundId, WAVE_SHIELD_SEP, NOLOOP, 255, 0);
 }

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "host/world/mesh_store.h"
@@ -44,6 +46,7 @@ inline Quorvel* quorvelOf(host::Vessel* v) {
 
 struct Sim {
     explicit Sim(bool sound = true, double dt = 0.02) : world(simOptions(sound, dt)) {}
+    explicit Sim(const host::WorldOptions& options) : world(options) {}
 
     host::Vessel* create(const std::string& name, const std::string& cls, double along = 0.0) {
         VESSELSTATUS vs = orbitStatus(along);
@@ -159,5 +162,30 @@ inline std::vector<std::string> eventsWith(host::World& w, const std::string& ty
     }
     return found;
 }
+
+// A simulator root like the build's but without some class files (paths
+// under Config/Vessels), so that the host refuses vessels of those classes.
+struct RootWithout {
+    RootWithout(const std::string& tag, const std::vector<std::string>& missingClassFiles) {
+        namespace fs = std::filesystem;
+        root = fs::temp_directory_path() /
+               ("quorvel_" + tag + "_" + std::to_string(static_cast<long>(getpid())));
+        fs::remove_all(root);
+        fs::create_directories(root);
+        fs::copy(fs::path(SIM_ROOT) / "Config", root / "Config", fs::copy_options::recursive);
+        for (const std::string& f : missingClassFiles)
+            fs::remove(root / "Config/Vessels" / f);
+        fs::create_directory_symlink(fs::path(SIM_ROOT) / "Modules", root / "Modules");
+    }
+    ~RootWithout() { std::filesystem::remove_all(root); }
+
+    host::WorldOptions options() const {
+        host::WorldOptions o = simOptions();
+        o.root = root.string();
+        return o;
+    }
+
+    std::filesystem::path root;
+};
 
 } // namespace sptest

@@ -89,37 +89,135 @@ TEST(Staging, DeorbitStageGoesEvenWhileItsMotorsBurnBecauseTheyAreCutFirst) {
     EXPECT_EQ(q->configuration, 2);
 }
 
-TEST(Staging, UpperStageGoesFromTheSpaceplaneEvenWhenTheHostCannotCreateIt) {
-    // A root with the spaceplane's class but without the stage classes.
-    namespace fs = std::filesystem;
-    const fs::path root = fs::temp_directory_path() / "quorvel_staging_no_stage_classes";
-    fs::remove_all(root);
-    fs::create_directories(root / "Config/Vessels");
-    fs::copy_file(fs::path(SIM_ROOT) / "Config/Vessels/QuorvelWTranstage.cfg",
-                  root / "Config/Vessels/QuorvelWTranstage.cfg");
-    fs::create_directory_symlink(fs::path(SIM_ROOT) / "Modules", root / "Modules");
+// Everything the world holds, kg: what a separation moves between vessels.
+double worldMass(host::World& w) {
+    double m = 0.0;
+    for (size_t i = 0; i < w.vesselCount(); ++i)
+        m += w.vesselAt(i)->mass();
+    return m;
+}
 
-    host::WorldOptions o = simOptions();
-    o.root = root.string();
-    host::World world(o);
-    VESSELSTATUS vs = orbitStatus();
-    host::Vessel* v = world.createVessel("Q1", "QuorvelWTranstage", &vs, 1);
+struct StageCase {
+    const char* spaceplaneClass;
+    const char* stageName;
+    const char* stageClassFile; // under Config/Vessels
+    int configuration;          // before the J key
+};
+
+const StageCase STAGE_CASES[] = {
+    {"QuorvelWTranstage", "Q1-Transtage", "Quorvel/Quorvel_Transtage.cfg", 0},
+    {"QuorvelWCentaur", "Q1-Centaur", "Quorvel/Quorvel_Centaur.cfg", 0},
+    {"QuorvelWDeorbit", "Q1-Deorbit Stage", "Quorvel/Quorvel_Deorbit.cfg", 1},
+};
+
+std::string stageCaseName(const ::testing::TestParamInfo<StageCase>& info) {
+    return info.param.spaceplaneClass;
+}
+
+// Another vessel holds the stage's name: the stage leaves under the name with
+// a number, the other vessel stays, and no mass leaves the world.
+class StageNameTaken : public ::testing::TestWithParam<StageCase> {};
+
+// How much the world's mass changes when the stage leaves under its own name.
+double massChangeOfFreeSeparation(const StageCase& c) {
+    Sim sim;
+    host::Vessel* v = sim.create("Q1", c.spaceplaneClass);
+    sim.world.setFocus(v);
+    sim.frames(1);
+    const double before = worldMass(sim.world);
+    press(sim.world, OAPI_KEY_J);
+    EXPECT_NE(vesselNamed(sim.world, c.stageName), nullptr);
+    return worldMass(sim.world) - before;
+}
+
+TEST_P(StageNameTaken, TheStageLeavesUnderANumberedName) {
+    const StageCase& c = GetParam();
+    const double change = massChangeOfFreeSeparation(c);
+    Sim sim;
+    host::Vessel* v = sim.create("Q1", c.spaceplaneClass);
     ASSERT_NE(v, nullptr);
     Quorvel* q = quorvelOf(v);
-    world.step();
-    const double deorbitFuel = v->iface->GetPropellantMass(q->deorbitTank);
+    host::Vessel* other = sim.create(c.stageName, "Quorvel", 5000.0);
+    ASSERT_NE(other, nullptr);
+    sim.world.setFocus(v);
+    sim.frames(1);
+    ASSERT_EQ(q->configuration, c.configuration);
+    const double mass = worldMass(sim.world);
 
-    press(world, OAPI_KEY_J);
-    EXPECT_EQ(world.vesselCount(), 1u);
-    EXPECT_EQ(eventsWith(world, "create_failed", {"Q1-Transtage"}).size(), 1u);
-    EXPECT_EQ(q->configuration, 1);
-    EXPECT_EQ(q->upperStageTank, nullptr);
-    // The deorbit stage keeps its propellant; the own tank is new and full.
-    EXPECT_EQ(v->iface->GetPropellantMass(q->deorbitTank), deorbitFuel);
-    ASSERT_NE(q->rcsTank, nullptr);
-    EXPECT_EQ(v->iface->GetPropellantMass(q->rcsTank), 200.0);
-    EXPECT_EQ(soundEvents(world, "Q1", "play", 24), 1u);
-    fs::remove_all(root);
+    press(sim.world, OAPI_KEY_J);
+    host::Vessel* stage = vesselNamed(sim.world, std::string(c.stageName) + "-2");
+    ASSERT_NE(stage, nullptr);
+    EXPECT_EQ(stage->className + ".cfg", c.stageClassFile);
+    EXPECT_EQ(vesselNamed(sim.world, c.stageName), other);
+    EXPECT_EQ(other->className, "Quorvel");
+    EXPECT_EQ(q->configuration, c.configuration + 1);
+    EXPECT_NEAR(worldMass(sim.world) - mass, change, 1e-6);
+    EXPECT_GT(stage->mass(), 0.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, StageNameTaken, ::testing::ValuesIn(STAGE_CASES), stageCaseName);
+
+// The host refuses the stage's class: the stage stays on with its tank and
+// the spaceplane keeps its configuration.
+class StageRefused : public ::testing::TestWithParam<StageCase> {};
+
+TEST_P(StageRefused, TheSpaceplaneKeepsTheStage) {
+    const StageCase& c = GetParam();
+    RootWithout root(std::string("stage_") + c.spaceplaneClass, {c.stageClassFile});
+    Sim sim(root.options());
+    host::Vessel* v = sim.create("Q1", c.spaceplaneClass);
+    ASSERT_NE(v, nullptr);
+    Quorvel* q = quorvelOf(v);
+    sim.world.setFocus(v);
+    sim.frames(1);
+    ASSERT_EQ(q->configuration, c.configuration);
+    PROPELLANT_HANDLE tank = c.configuration == 0 ? q->upperStageTank : q->deorbitTank;
+    ASSERT_NE(tank, nullptr);
+    const double fuel = v->iface->GetPropellantMass(tank);
+    const double mass = v->mass();
+    const std::vector<std::string> meshes = meshNames(*v);
+
+    press(sim.world, OAPI_KEY_J);
+    EXPECT_EQ(sim.world.vesselCount(), 1u);
+    EXPECT_EQ(eventsWith(sim.world, "create_failed", {c.stageName}).size(), 1u);
+    EXPECT_EQ(q->configuration, c.configuration);
+    EXPECT_EQ(c.configuration == 0 ? q->upperStageTank : q->deorbitTank, tank);
+    EXPECT_EQ(v->iface->GetPropellantMass(tank), fuel);
+    EXPECT_EQ(v->mass(), mass);
+    EXPECT_EQ(meshNames(*v), meshes);
+    EXPECT_EQ(soundEvents(sim.world, "Q1", "play", 24), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, StageRefused, ::testing::ValuesIn(STAGE_CASES), stageCaseName);
+
+TEST(Staging, ShieldUnderATakenNameLeavesNumberedAndARefusedOneStaysOn) {
+    const double alt = altitudeForPressure(400.0);
+    {
+        Sim sim(true, 0.001);
+        host::Vessel* v = sim.create("Q1", "Quorvel");
+        host::Vessel* other = sim.create("Q1-Shield", "Quorvel", 5000.0);
+        ASSERT_NE(other, nullptr);
+        placeAbove(v, alt, speedForMach(alt, 3.0), -50.0, 20.0, -15.0);
+        sim.frames(1);
+        EXPECT_TRUE(quorvelOf(v)->shieldGone);
+        host::Vessel* shield = vesselNamed(sim.world, "Q1-Shield-2");
+        ASSERT_NE(shield, nullptr);
+        EXPECT_EQ(shield->className, "Quorvel/Quorvel_Entryshield");
+        EXPECT_EQ(vesselNamed(sim.world, "Q1-Shield"), other);
+    }
+    {
+        RootWithout root("shield", {"Quorvel/Quorvel_Entryshield.cfg"});
+        host::WorldOptions o = root.options();
+        o.dt = 0.001;
+        Sim sim(o);
+        host::Vessel* v = sim.create("Q1", "Quorvel");
+        placeAbove(v, alt, speedForMach(alt, 3.0), -50.0, 20.0, -15.0);
+        sim.frames(1);
+        EXPECT_FALSE(quorvelOf(v)->shieldGone);
+        EXPECT_EQ(meshName(v->meshes[6]), "Quorvel/EntryShield");
+        EXPECT_EQ(sim.world.vesselCount(), 1u);
+        EXPECT_EQ(soundEvents(sim.world, "Q1", "play", 25), 0u);
+    }
 }
 
 TEST(Staging, LongNamesAreCutSoTheSuffixStaysWhole) {
@@ -133,6 +231,28 @@ TEST(Staging, LongNamesAreCutSoTheSuffixStaysWhole) {
     host::Vessel* stage = vesselNamed(sim.world, expected);
     ASSERT_NE(stage, nullptr);
     EXPECT_EQ(stage->name.size(), 255u);
+}
+
+TEST(Staging, LongNamesCutToTheSameNameStillGiveEachStageItsOwn) {
+    Sim sim;
+    const std::string common(249, 'N');
+    host::Vessel* a = sim.create(common + "A", "QuorvelWDeorbit");
+    host::Vessel* b = sim.create(common + "B", "QuorvelWDeorbit", 5000.0);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    sim.frames(1);
+    for (host::Vessel* v : {a, b}) {
+        sim.world.setFocus(v);
+        press(sim.world, OAPI_KEY_J);
+        waitKeyDelay(sim);
+        EXPECT_EQ(quorvelOf(v)->configuration, 2);
+    }
+    host::Vessel* first = vesselNamed(sim.world, std::string(241, 'N') + "-Deorbit Stage");
+    host::Vessel* second = vesselNamed(sim.world, std::string(239, 'N') + "-Deorbit Stage-2");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->name.size(), 255u);
+    EXPECT_EQ(sim.world.vesselCount(), 4u);
 }
 
 TEST(Staging, ShieldLeavesUpwardsAndForwardsAndTheMeshGoesAtOnce) {

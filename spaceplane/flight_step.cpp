@@ -80,8 +80,8 @@ void Quorvel::FlightStep(double /*simt*/) {
     }
 
     // 7. Entry shield, low in the atmosphere once alone.
-    if (configuration == CONFIG_SOLO && !shieldGone && GetMachNumber() < SHIELD_MACH &&
-        GetAtmPressure() > SHIELD_PRESSURE) {
+    if (configuration == CONFIG_SOLO && !shieldGone && !shieldRefused &&
+        GetMachNumber() < SHIELD_MACH && GetAtmPressure() > SHIELD_PRESSURE) {
         JettisonShield();
     }
 

@@ -203,6 +203,10 @@ class Quorvel final : public COMMON_VESSEL_EX {
     // another vessel under the crew name is never taken for it
     OBJHANDLE evaCrew = nullptr;
     VESSEL* evaCrewIface = nullptr;
+
+    // ---- flight side: the host refused the shield's vessel (its class is
+    // missing): the shield stays on rather than being asked for every frame
+    bool shieldRefused = false;
 };
 
 // Airfoil coefficient callbacks of the wing and the fins (aero.cpp).

@@ -94,9 +94,13 @@ void Quorvel::SeparateStage() {
     }
 }
 
-// A shield the host does not create stays on; the next frame tries again.
+// A shield the host does not create stays on. Its name is already a free
+// one, so the refusal lies with the class and is not asked again.
 void Quorvel::JettisonShield() {
-    if (!CreateSeparatedBody(SEPARATED_BODIES[BODY_SHIELD])) return;
+    if (!CreateSeparatedBody(SEPARATED_BODIES[BODY_SHIELD])) {
+        shieldRefused = true;
+        return;
+    }
     shieldGone = true;
     ApplyConfiguration();
     PlayVesselWave3(soundId, WAVE_SHIELD_SEP, NOLOOP, 255, 0);

@@ -212,9 +212,11 @@ TEST(Staging, ShieldUnderATakenNameLeavesNumberedAndARefusedOneStaysOn) {
         Sim sim(o);
         host::Vessel* v = sim.create("Q1", "Quorvel");
         placeAbove(v, alt, speedForMach(alt, 3.0), -50.0, 20.0, -15.0);
-        sim.frames(1);
+        sim.frames(5);
         EXPECT_FALSE(quorvelOf(v)->shieldGone);
         EXPECT_EQ(meshName(v->meshes[6]), "Quorvel/EntryShield");
+        // Asked once: a missing class does not fill the log frame after frame.
+        EXPECT_EQ(eventsWith(sim.world, "create_failed", {"Q1-Shield"}).size(), 1u);
         EXPECT_EQ(sim.world.vesselCount(), 1u);
         EXPECT_EQ(soundEvents(sim.world, "Q1", "play", 25), 0u);
     }

@@ -1,6 +1,7 @@
 #include "host/report/event_log.h"
 
 #include "host/report/output_file.h"
+#include "host/report/utf8_text.h"
 
 #include <charconv>
 #include <cmath>
@@ -9,9 +10,10 @@
 
 namespace host {
 
+// Names may hold any bytes; JSON text is UTF-8, so ill-formed bytes become U+FFFD.
 std::string jsonString(const std::string& s) {
     std::string out = "\"";
-    for (unsigned char c : s) {
+    for (unsigned char c : validUtf8(s)) {
         switch (c) {
         case '"':
             out += "\\\"";
@@ -50,6 +52,13 @@ std::string jsonNumber(double v) {
     return std::string(buf, res.ptr);
 }
 
+const std::string& Event::text(const std::string& key) const {
+    static const std::string none;
+    for (const EventField& f : fields)
+        if (f.key == key && f.kind == EventField::Kind::Text) return f.text;
+    return none;
+}
+
 void EventLog::add(double t, const std::string& type, const std::vector<EventField>& fields) {
     std::string line = "{\"t\":" + jsonNumber(t) + ",\"type\":" + jsonString(type);
     for (const auto& f : fields) {
@@ -67,6 +76,7 @@ void EventLog::add(double t, const std::string& type, const std::vector<EventFie
         }
     }
     lines_.push_back(line + "}");
+    entries_.push_back({t, type, fields});
 }
 
 std::vector<std::string> EventLog::ofType(const std::string& type) const {

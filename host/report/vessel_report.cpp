@@ -6,6 +6,7 @@
 #include "host/world/mesh_store.h"
 #include "host/physics/orientation.h"
 #include "host/physics/frames.h"
+#include "host/physics/navmodes.h"
 #include "host/world/vessel_records.h"
 #include "host/world/vessel_state.h"
 #include "host/world/world.h"
@@ -26,6 +27,28 @@ static const char* controlTypeName(int type) {
     static const char* names[] = {"AIRCTRL_ELEVATOR", "AIRCTRL_RUDDER",       "AIRCTRL_AILERON",
                                   "AIRCTRL_FLAP",     "AIRCTRL_ELEVATORTRIM", "AIRCTRL_RUDDERTRIM"};
     return type >= 0 && type <= 5 ? names[type] : "AIRCTRL_UNKNOWN";
+}
+
+static const char* navmodeName(int mode) {
+    static const char* names[] = {"NAVMODE_KILLROT",    "NAVMODE_HLEVEL", "NAVMODE_PROGRADE",
+                                  "NAVMODE_RETROGRADE", "NAVMODE_NORMAL", "NAVMODE_ANTINORMAL",
+                                  "NAVMODE_HOLDALT"};
+    return names[mode - NAVMODE_KILLROT];
+}
+
+// The active navigation modes by name, and the aerodynamic control mode as the
+// number GetADCtrlMode gives and as the surfaces it lets the pilot move.
+static void controlModesOf(const Vessel& v, Json& out) {
+    Json modes = Json::array();
+    for (int m = NAVMODE_KILLROT; m <= NAVMODE_HOLDALT; ++m)
+        if (navmodeActive(v, m)) modes.push(navmodeName(m));
+    out["navmodes"] = modes;
+    const int ad = v.pilot.adCtrlMode;
+    out["adctrl_mode"] = ad;
+    Json surfaces = Json::array();
+    for (auto [bit, name] : {std::pair{1, "elevator"}, {2, "rudder"}, {4, "ailerons"}})
+        if (ad & bit) surfaces.push(name);
+    out["adctrl_surfaces"] = surfaces;
 }
 
 static Json indexOrNull(int i) {
@@ -294,6 +317,7 @@ static Json vesselJson(const Vessel& v) {
     j["camera_offset"] = v.cameraOffset;
     j["enable_focus"] = v.enableFocus;
     j["state"] = stateOf(v);
+    controlModesOf(v, j);
     visualsOf(v, j);
     propulsionOf(v, j);
     animationsOf(v, j);

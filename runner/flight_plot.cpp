@@ -4,8 +4,8 @@
 #include <cairo.h>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
+#include "host/report/utf8_text.h"
 #include "runner/png_file.h"
 
 namespace runner {
@@ -53,11 +53,14 @@ std::string formatTick(double v, double step) {
     return buf;
 }
 
+// Cairo takes UTF-8 only: other bytes would put the context in an error
+// state and end all drawing after them.
 void text(cairo_t* cr, double x, double y, const std::string& s, double alignX) {
+    const std::string utf8 = host::validUtf8(s);
     cairo_text_extents_t e;
-    cairo_text_extents(cr, s.c_str(), &e);
+    cairo_text_extents(cr, utf8.c_str(), &e);
     cairo_move_to(cr, x - alignX * e.x_advance, y);
-    cairo_show_text(cr, s.c_str());
+    cairo_show_text(cr, utf8.c_str());
 }
 
 struct Axis {
@@ -154,7 +157,7 @@ void drawEvents(cairo_t* cr, const std::vector<PlotEvent>& events, const Axis& t
         cairo_set_dash(cr, nullptr, 0, 0.0);
         // Labels that would overlap the previous one go one row down.
         cairo_text_extents_t ext;
-        cairo_text_extents(cr, e.label.c_str(), &ext);
+        cairo_text_extents(cr, host::validUtf8(e.label).c_str(), &ext);
         const double lx = std::min(x + 3, x1 - ext.x_advance);
         row = lx < lastLabelEnd + 6 ? (row + 1) % 3 : 0;
         lastLabelEnd = lx + ext.x_advance;
@@ -163,35 +166,19 @@ void drawEvents(cairo_t* cr, const std::vector<PlotEvent>& events, const Axis& t
     }
 }
 
-// The value of a numeric or text field of a JSON line, or "".
-std::string field(const std::string& line, const std::string& key) {
-    const std::string k = "\"" + key + "\":";
-    const size_t at = line.find(k);
-    if (at == std::string::npos) return "";
-    size_t b = at + k.size();
-    if (b < line.size() && line[b] == '"') {
-        const size_t e = line.find('"', b + 1);
-        return e == std::string::npos ? "" : line.substr(b + 1, e - b - 1);
-    }
-    const size_t e = line.find_first_of(",}", b);
-    return line.substr(b, e == std::string::npos ? std::string::npos : e - b);
-}
-
 } // namespace
 
-std::vector<PlotEvent> plotEvents(const std::vector<std::string>& lines,
+std::vector<PlotEvent> plotEvents(const std::vector<host::Event>& events,
                                   const std::string& focusName) {
     std::vector<PlotEvent> out;
-    for (const std::string& l : lines) {
-        const std::string type = field(l, "type");
-        const double t = std::atof(field(l, "t").c_str());
-        const std::string name = field(l, "name");
-        if (type == "created" && t > 0.0 && name.rfind(focusName + "-", 0) == 0)
-            out.push_back({t, name.substr(focusName.size() + 1) + " off"});
-        else if (type == "touchdown" && name == focusName)
-            out.push_back({t, "touchdown"});
-        else if (type == "message" && t > 0.0)
-            out.push_back({t, "message " + field(l, "name")});
+    for (const host::Event& e : events) {
+        const std::string& name = e.text("name");
+        if (e.type == "created" && e.t > 0.0 && name.rfind(focusName + "-", 0) == 0)
+            out.push_back({e.t, name.substr(focusName.size() + 1) + " off"});
+        else if (e.type == "touchdown" && name == focusName)
+            out.push_back({e.t, "touchdown"});
+        else if (e.type == "message" && e.t > 0.0)
+            out.push_back({e.t, "message " + name});
     }
     return out;
 }
@@ -220,8 +207,15 @@ bool writeFlightPlot(const std::vector<FlightSample>& series, const std::vector<
     cairo_set_font_size(cr, 18);
     text(cr, kLeft, 24, title, 0.0);
 
+    const cairo_status_t drawn = cairo_status(cr);
     cairo_destroy(cr);
     cairo_surface_flush(img);
+    if (drawn != CAIRO_STATUS_SUCCESS) {
+        if (error)
+            *error = "cannot draw the plot for " + path + ": " + cairo_status_to_string(drawn);
+        cairo_surface_destroy(img);
+        return false;
+    }
     const bool ok = writePngFile(img, path, error);
     cairo_surface_destroy(img);
     return ok;

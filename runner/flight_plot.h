@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "host/report/event_log.h"
 #include "runner/flight_record.h"
 
 namespace runner {
@@ -15,11 +16,14 @@ struct PlotEvent {
 };
 
 // The events worth a mark: stages and shield leaving (created vessels named
-// after the focus vessel), touchdowns and focus changes, from event log lines.
-std::vector<PlotEvent> plotEvents(const std::vector<std::string>& eventLines,
+// after the focus vessel), touchdowns and messages, from the event log's
+// entries (their fields as logged, so any name matches itself).
+std::vector<PlotEvent> plotEvents(const std::vector<host::Event>& events,
                                   const std::string& focusName);
 
-// False with *error when there is nothing to plot or the file cannot be written.
+// Labels and the title show whatever bytes the names hold (ill-formed UTF-8 as
+// U+FFFD). False with *error when there is nothing to plot, the drawing fails
+// or the file cannot be written.
 bool writeFlightPlot(const std::vector<FlightSample>& series, const std::vector<PlotEvent>& events,
                      const std::string& title, const std::string& path,
                      std::string* error = nullptr);

@@ -33,8 +33,10 @@ std::string FlightRecord::csv() const {
     for (const FlightSample& s : rows_) {
         std::snprintf(buf, sizeof buf, "%.3f,", s.t);
         out += buf;
-        // Names are written as they are unless they would break the row.
-        const bool quote = s.vessel.find_first_of(",\"\n") != std::string::npos;
+        // Names are written as they are unless they would break the row: a
+        // comma, a quote or a line end (\n, or \r, which CSV readers also end
+        // rows at) puts the name in quotes.
+        const bool quote = s.vessel.find_first_of(",\"\n\r") != std::string::npos;
         if (quote) {
             out += '"';
             for (char c : s.vessel)

@@ -224,7 +224,7 @@ bool Session::writePlot(const std::string& path, std::string* error) {
         return false;
     }
     const std::string name = series.back().vessel;
-    const std::vector<PlotEvent> events = plotEvents(world_.events().lines(), name);
+    const std::vector<PlotEvent> events = plotEvents(world_.events().entries(), name);
     return writeFlightPlot(series, events, name + ", " + options_.scenario, path, error);
 }
 

@@ -1,5 +1,6 @@
 #include "runner/hostsim.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -7,7 +8,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "host/report/output_file.h"
 #include "host/scenario/scenario_io.h"
+#include "runner/interrupt.h"
 #include "runner/session.h"
 
 namespace fs = std::filesystem;
@@ -46,6 +49,37 @@ static void absolutePaths(Command& c) {
     }
 }
 
+// True when two output paths end at the same file: the same path written two
+// ways ("./x" and "x"), a link and its target, or two hard links. Devices and
+// pipes may take several outputs (/dev/null for two of them is fine).
+static bool sameOutputFile(const std::string& a, const std::string& b) {
+    const std::string ta = host::outputTarget(a), tb = host::outputTarget(b);
+    struct stat sa {
+    }, sb{};
+    const bool ea = ::stat(ta.c_str(), &sa) == 0, eb = ::stat(tb.c_str(), &sb) == 0;
+    if ((ea && !S_ISREG(sa.st_mode)) || (eb && !S_ISREG(sb.st_mode))) return false;
+    if (ea && eb) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    std::error_code ec1, ec2;
+    const fs::path ca = fs::weakly_canonical(ta, ec1), cb = fs::weakly_canonical(tb, ec2);
+    return (ec1 || ec2) ? fs::path(ta).lexically_normal() == fs::path(tb).lexically_normal()
+                        : ca == cb;
+}
+
+// Two outputs of the run named to the same file: the later one would silently
+// replace the earlier. An error text naming both, or "".
+static std::string clashingOutputs(const Options& o) {
+    const std::pair<const char*, const std::string*> outputs[] = {
+        {"--save", &o.save}, {"--events", &o.events}, {"--inspect", &o.inspect},
+        {"--hud", &o.hud},   {"--record", &o.record}, {"--plot", &o.plot}};
+    for (size_t i = 0; i < std::size(outputs); ++i)
+        for (size_t j = i + 1; j < std::size(outputs); ++j)
+            if (!outputs[i].second->empty() && !outputs[j].second->empty() &&
+                sameOutputFile(*outputs[i].second, *outputs[j].second))
+                return std::string(outputs[i].first) + " and " + outputs[j].first +
+                       " name the same file " + *outputs[j].second;
+    return "";
+}
+
 static int usageError(const std::string& what) {
     std::fprintf(stderr, "hostsim: %s\n", what.c_str());
     std::fprintf(stderr,
@@ -57,6 +91,7 @@ static int usageError(const std::string& what) {
 }
 
 int runHostsim(int argc, char** argv) {
+    removeOutputsOnInterrupt();
     Options o;
     std::string error;
     if (!parseOptions(argc, argv, &o, &error)) return usageError(error);
@@ -65,6 +100,7 @@ int runHostsim(int argc, char** argv) {
     if (!fs::is_directory(o.root, ec)) return usageError("root " + o.root + " is not a folder");
     for (std::string* p : {&o.script, &o.save, &o.events, &o.inspect, &o.hud, &o.record, &o.plot})
         *p = absolute(*p);
+    if (const std::string clash = clashingOutputs(o); !clash.empty()) return usageError(clash);
 
     std::vector<Command> commands;
     if (!o.script.empty() && fs::is_directory(o.script, ec)) {

@@ -1,5 +1,7 @@
 #include "runner/options.h"
 
+#include <set>
+
 #include "host/scenario/number_text.h"
 
 namespace runner {
@@ -7,11 +9,16 @@ namespace runner {
 using host::readNumber;
 
 bool parseOptions(int argc, char** argv, Options* o, std::string* error) {
+    std::set<std::string> given; // options with a value: a second one would silently win
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&](std::string* out) {
             if (i + 1 >= argc) {
                 *error = "option " + a + " needs a value";
+                return false;
+            }
+            if (!given.insert(a).second) {
+                *error = "option " + a + " given twice";
                 return false;
             }
             *out = argv[++i];

@@ -56,11 +56,14 @@ TEST(HostsimBadInput, SaveReplacesTheOldFileWhole) {
     const auto r = runHostsim({"HostRoundTrip", "--root", kRoot, "--save", save});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(e2e::readFile(save).rfind("BEGIN_ENVIRONMENT\n", 0), 0u);
-    size_t files = 0;
+    size_t files = 0, temporary = 0;
     for (const auto& e :
-         std::filesystem::directory_iterator(std::filesystem::path(save).parent_path()))
+         std::filesystem::directory_iterator(std::filesystem::path(save).parent_path())) {
         files += e.path().string().find("keep.scn") != std::string::npos;
-    EXPECT_EQ(files, 1u) << "no temporary file left behind";
+        temporary += e.path().filename().string().rfind(".hostsim", 0) == 0;
+    }
+    EXPECT_EQ(files, 1u);
+    EXPECT_EQ(temporary, 0u) << "no temporary file left behind";
 }
 
 TEST(HostsimBadInput, FoldersAreNotScenariosOrScripts) {

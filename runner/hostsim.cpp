@@ -54,8 +54,8 @@ static void absolutePaths(Command& c) {
 // pipes may take several outputs (/dev/null for two of them is fine).
 static bool sameOutputFile(const std::string& a, const std::string& b) {
     const std::string ta = host::outputTarget(a), tb = host::outputTarget(b);
-    struct stat sa {
-    }, sb{};
+    struct stat sa = {};
+    struct stat sb = {};
     const bool ea = ::stat(ta.c_str(), &sa) == 0, eb = ::stat(tb.c_str(), &sb) == 0;
     if ((ea && !S_ISREG(sa.st_mode)) || (eb && !S_ISREG(sb.st_mode))) return false;
     if (ea && eb) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;

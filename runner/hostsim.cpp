@@ -5,10 +5,9 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "host/report/output_file.h"
+#include "host/scenario/input_file.h"
 #include "host/scenario/scenario_io.h"
 #include "runner/interrupt.h"
 #include "runner/session.h"
@@ -118,13 +117,14 @@ int runHostsim(int argc, char** argv) {
         std::fprintf(stderr, "%s:0: a folder, not a scenario file\n", scenario.c_str());
         return 2;
     }
-    std::ifstream in(scenario, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "%s:0: cannot read scenario file\n", scenario.c_str());
+    std::string text, reason;
+    const host::InputRead got = host::readInputFile(scenario, &text, &reason);
+    if (got != host::InputRead::Ok) {
+        if (got == host::InputRead::Missing) reason = "no such file";
+        std::fprintf(stderr, "%s:0: cannot read scenario file: %s\n", scenario.c_str(),
+                     reason.c_str());
         return 2;
     }
-    std::stringstream text;
-    text << in.rdbuf();
 
     if (chdir(o.root.c_str()) != 0) return usageError("cannot enter " + o.root);
     host::WorldOptions wo;
@@ -133,7 +133,9 @@ int runHostsim(int argc, char** argv) {
     wo.sound = o.sound;
     wo.messages = o.messages;
     host::World world(wo);
-    host::loadScenarioText(world, text.str(), scenario);
+    host::loadScenarioText(world, text, scenario);
+    // A class file that is there but cannot be read fails the run (already said).
+    if (!world.errors().empty()) return 2;
     Session session(world, o, o.script);
     return session.run(commands);
 }

@@ -1,9 +1,9 @@
 #include "runner/script.h"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 
+#include "host/scenario/input_file.h"
 #include "host/world/world.h"
 #include "runner/script_words.h"
 
@@ -148,14 +148,14 @@ bool parseScriptText(const std::string& text, const std::string& path,
 }
 
 bool parseScript(const std::string& path, std::vector<Command>* commands, std::string* error) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) {
-        *error = path + ":0: cannot read script file";
+    std::string text, reason;
+    const host::InputRead got = host::readInputFile(path, &text, &reason);
+    if (got != host::InputRead::Ok) {
+        *error = path + ":0: cannot read script file: " +
+                 (got == host::InputRead::Missing ? "no such file" : reason);
         return false;
     }
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return parseScriptText(ss.str(), path, commands, error);
+    return parseScriptText(text, path, commands, error);
 }
 
 } // namespace runner

@@ -245,6 +245,9 @@ int Session::run(const std::vector<Command>& commands) {
     Progress progress(options_.until, stderrIsTerminal());
     for (;;) {
         runDue();
+        // A class file that cannot be read (a vessel made during the last
+        // frame or command) fails the run; the world said why.
+        if (!world_.errors().empty()) return 2;
         if (record_) record_->sample(world_);
         if (world_.simTime() >= options_.until - kTimeEps) break;
         flyPilot();

@@ -21,7 +21,8 @@ class Session {
     Session(host::World& world, const Options& options, std::string scriptPath);
 
     // Runs frames until options.until with the commands at their times, then
-    // writes the outputs. Returns the exit status.
+    // writes the outputs. Returns the exit status: 2, with nothing written,
+    // when the world reports an error (a class file that cannot be read).
     int run(const std::vector<Command>& commands);
 
     void execute(const Command& c);

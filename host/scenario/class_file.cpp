@@ -4,9 +4,9 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
+#include "host/scenario/input_file.h"
 #include "host/scenario/number_text.h"
 #include "host/world/vessel.h"
 #include "host/world/world.h"
@@ -81,20 +81,41 @@ static void readClass(std::istream& in, const std::string& path, ClassFile* out)
     parseClassFile(out);
 }
 
-const ClassFile* ClassFileCache::find(const std::string& root, const std::string& className) {
+const ClassFile* ClassFileCache::find(const std::string& root, const std::string& className,
+                                      std::string* error) {
     if (!insideRoot(className)) return nullptr;
     const std::string path = classPath(root, className);
     auto it = files_.find(path);
     if (it != files_.end()) return it->second.get();
-    // Only a regular file is a class file. Asking first spares opening a
-    // stream (and its buffer) for every unknown class a scenario names.
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return nullptr;
-    std::ifstream in(path);
-    if (!in) return nullptr;
+    if (auto alias = aliases_.find(path); alias != aliases_.end())
+        return files_.at(alias->second).get();
+    // The class name as written, else matched without regard to case as the
+    // simulator's file system does.
+    std::string rel = className;
+    std::replace(rel.begin(), rel.end(), '\\', '/');
+    const std::string found = findInRoot(root, "Config/Vessels/" + rel + ".cfg");
+    if (found.empty()) return nullptr;
+    if (found != path) {
+        if (auto same = files_.find(found); same != files_.end()) {
+            aliases_.emplace(path, found);
+            return same->second.get();
+        }
+    }
+    // A folder that happens to carry a class file's name is no class file.
+    std::error_code ec;
+    if (std::filesystem::is_directory(found, ec)) return nullptr;
+    std::string text, reason;
+    const InputRead got = readInputFile(found, &text, &reason);
+    if (got == InputRead::Missing) return nullptr;
+    if (got == InputRead::Refused) {
+        if (error) *error = "cannot read class file " + found + ": " + reason;
+        return nullptr;
+    }
+    std::istringstream in(text);
     auto c = std::make_unique<ClassFile>();
-    readClass(in, path, c.get());
-    return files_.emplace(path, std::move(c)).first->second.get();
+    readClass(in, found, c.get());
+    if (found != path) aliases_.emplace(path, found);
+    return files_.emplace(found, std::move(c)).first->second.get();
 }
 
 bool ClassFileCache::add(const std::string& root, const std::string& className,

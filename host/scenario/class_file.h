@@ -40,7 +40,12 @@ struct ClassFile {
 // file is looked for again each time.
 class ClassFileCache {
   public:
-    const ClassFile* find(const std::string& root, const std::string& className);
+    // The class file of className under root (the name matched without regard
+    // to case when the exact one is missing); null when there is none. A file
+    // that exists but cannot be read is null too, with *error (if given) set
+    // to the path and the reason.
+    const ClassFile* find(const std::string& root, const std::string& className,
+                          std::string* error = nullptr);
     // Takes text as the class file of className under root, read as if from
     // that file (its path in warnings), in place of what the folder holds.
     // False when the class name leaves the root.
@@ -49,6 +54,8 @@ class ClassFileCache {
 
   private:
     std::map<std::string, std::unique_ptr<ClassFile>> files_;
+    // Class paths as named that were found under another case: the file's path.
+    std::map<std::string, std::string> aliases_;
 };
 
 // A class or module name stays inside the simulator root: not empty, not

@@ -1,8 +1,8 @@
 #include <cctype>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 
+#include "host/scenario/input_file.h"
 #include "host/scenario/load_state.h"
 #include "host/scenario/number_text.h"
 #include "host/scenario/scenario_file.h"
@@ -247,14 +247,14 @@ void loadScenarioText(World& world, const std::string& text, const std::string& 
 }
 
 bool loadScenario(World& world, const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = path + ": cannot read scenario file";
+    std::string text, reason;
+    const InputRead got = readInputFile(path, &text, &reason);
+    if (got != InputRead::Ok) {
+        if (got == InputRead::Missing) reason = "no such file";
+        if (error) *error = path + ": cannot read scenario file: " + reason;
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    loadScenarioText(world, ss.str(), path);
+    loadScenarioText(world, text, path);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 
@@ -11,6 +12,13 @@ void* openSharedLibrary(const std::string& path, std::string* error) {
     static std::map<std::string, void*> opened;
     auto it = opened.find(path);
     if (it != opened.end()) return it->second;
+    // Opening a FIFO or a device as a library would wait or read for ever.
+    std::error_code ec;
+    if (path.find('/') != std::string::npos && std::filesystem::exists(path, ec) &&
+        !std::filesystem::is_regular_file(path, ec)) {
+        if (error) *error = path + ": not a regular file";
+        return nullptr;
+    }
     void* h = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!h) {
         if (error) {

@@ -1,8 +1,7 @@
 // Creation of vessels by class name: class file, generic keys, module
 // library (ovcInit), clbkSetClassCaps with the class file, then the state.
-#include <filesystem>
-
 #include "host/scenario/class_file.h"
+#include "host/scenario/input_file.h"
 #include "host/world/module_library.h"
 #include "host/world/plain_vessel.h"
 #include "host/world/vessel_records.h"
@@ -40,7 +39,13 @@ Vessel* World::buildVessel(const std::string& name, const std::string& className
     if (name.empty()) return fail("empty name");
     if (Vessel* same = findVessel(name); same && !same->pendingDelete) return fail("name in use");
     if (!insideRoot(className)) return fail("class name leaves the simulator root");
-    const ClassFile* cls = classFiles().find(options_.root, className);
+    std::string readError;
+    const ClassFile* cls = classFiles().find(options_.root, className, &readError);
+    if (!cls && !readError.empty()) {
+        // Not an unknown class: a class file that is there but cannot be read.
+        error("", readError);
+        return fail(readError);
+    }
     if (!cls) return fail("unknown class");
     ModuleLibrary* module = nullptr;
     std::string moduleName;
@@ -51,13 +56,13 @@ Vessel* World::buildVessel(const std::string& name, const std::string& className
                  "module name " + moduleName + " leaves the simulator root");
             return fail("module name " + moduleName + " leaves the simulator root");
         }
-        const std::string path = rootPath("Modules/" + moduleName + ".so");
-        std::string error;
-        std::error_code ec;
-        if (!std::filesystem::exists(path, ec))
-            return fail("module library " + moduleName + " not found");
-        module = openModuleLibrary(path, &error);
-        if (!module) return fail("module library " + moduleName + " cannot be loaded: " + error);
+        // As class names, matched without regard to case when the exact name is missing.
+        const std::string path = findInRoot(options_.root, "Modules/" + moduleName + ".so");
+        if (path.empty()) return fail("module library " + moduleName + " not found");
+        std::string loadError;
+        module = openModuleLibrary(path, &loadError);
+        if (!module)
+            return fail("module library " + moduleName + " cannot be loaded: " + loadError);
     }
 
     auto owned = std::make_unique<Vessel>();

@@ -91,6 +91,18 @@ void World::warn(const std::string& where, const std::string& what) {
     warnings_.push_back(std::move(line));
 }
 
+void World::error(const std::string& where, const std::string& what) {
+    std::string line;
+    if (!where.empty()) {
+        appendPrintable(line, where);
+        line += ": ";
+    }
+    line += "error: ";
+    appendPrintable(line, what);
+    std::fprintf(stderr, "%s\n", line.c_str());
+    errors_.push_back(std::move(line));
+}
+
 void World::checkDebugLine() {
     debug_[sizeof debug_ - 1] = 0;
     if (lastDebug_ == debug_) return;

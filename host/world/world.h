@@ -115,6 +115,11 @@ class World {
     // Prints "where: warning: what" on standard error and keeps it.
     void warn(const std::string& where, const std::string& what);
     const std::vector<std::string>& warnings() const { return warnings_; }
+    // An input that exists but cannot be read (a class file): "where: error:
+    // what" ("error: what" without where) on standard error, kept. A run
+    // whose world has errors fails.
+    void error(const std::string& where, const std::string& what);
+    const std::vector<std::string>& errors() const { return errors_; }
 
     // ---- event helpers
     void logEvent(const std::string& type, const std::vector<EventField>& fields) {
@@ -160,6 +165,7 @@ class World {
     ClassFileCache classFiles_;
     std::vector<std::unique_ptr<MeshTemplate>> ownMeshes_;
     std::vector<std::string> warnings_;
+    std::vector<std::string> errors_;
     World* previous_ = nullptr;
 };
 

@@ -1,6 +1,7 @@
 // hostsim on inputs that used to fail in silence or corrupt outputs: write
 // errors, folders given as files, commands after the end, unknown classes.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -106,4 +107,87 @@ TEST(HostsimBadInput, UnknownClassIsSaidOnStandardError) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find("HostRoundTrip.scn:"), std::string::npos);
     EXPECT_NE(r.err.find("not created: unknown class"), std::string::npos) << r.err;
+}
+
+// A FIFO waits for a writer and /dev/zero never ends: neither is read, and
+// nor is a file larger than any real scenario or script.
+TEST(HostsimBadInput, InputsThatAreNoRegularFilesEndWithStatusTwo) {
+    const std::string fifo = tempPath("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string huge = tempPath("huge");
+    e2e::writeFile(huge, "");
+    std::filesystem::resize_file(huge, (64u << 20) + 1);
+    const struct {
+        const char* title;
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {"FIFO as scenario",
+         {fifo},
+         fifo + ":0: cannot read scenario file: not a regular file (a FIFO)"},
+        {"FIFO as script",
+         {"HostRoundTrip", "--script", fifo},
+         fifo + ":0: cannot read script file: not a regular file (a FIFO)"},
+        {"/dev/zero as scenario",
+         {"/dev/zero"},
+         "/dev/zero:0: cannot read scenario file: not a regular file (a character device)"},
+        {"/dev/zero as script",
+         {"HostRoundTrip", "--script", "/dev/zero"},
+         "/dev/zero:0: cannot read script file: not a regular file (a character device)"},
+        {"huge scenario", {huge}, huge + ":0: cannot read scenario file: larger than 64 MiB"},
+        {"huge script",
+         {"HostRoundTrip", "--script", huge},
+         huge + ":0: cannot read script file: larger than 64 MiB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        const std::string save = tempPath("never.scn");
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--root", kRoot, "--save", save});
+        const auto r = runHostsim(args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_FALSE(e2e::fileExists(save));
+    }
+}
+
+// A class file that is there but cannot be read is no unknown class: the run
+// names the file and the reason and fails with nothing written, whether the
+// scenario names the class or a module makes a vessel of it in flight.
+TEST(HostsimBadInput, AClassFileThatCannotBeReadFailsTheRun) {
+    namespace fs = std::filesystem;
+    const std::string root = tempPath("root");
+    fs::create_directories(root + "/Config/Vessels");
+    fs::create_directories(root + "/Modules");
+    fs::create_symlink(kRoot + "/Modules/HostTestProbe.so", root + "/Modules/HostTestProbe.so");
+    ASSERT_EQ(::mkfifo((root + "/Config/Vessels/Probe.cfg").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", root + "/Config/Vessels/Zero.cfg");
+    e2e::writeFile(root + "/Config/Vessels/Spawner.cfg",
+                   "Module = HostTestProbe\nProbeMode = spawner\n");
+    const struct {
+        const char* title;
+        const char* ships;
+        const char* until;
+        std::string message;
+    } cases[] = {
+        {"a FIFO named in the scenario", "A:Probe\nEND\n", "0",
+         "error: cannot read class file " + root +
+             "/Config/Vessels/Probe.cfg: not a regular file (a FIFO)"},
+        {"a device named in the scenario", "A:Zero\nEND\n", "0",
+         "error: cannot read class file " + root +
+             "/Config/Vessels/Zero.cfg: not a regular file (a character device)"},
+        {"a FIFO a module asks for in flight", "S:Spawner\n  RPOS 7000000 0 0\nEND\n", "0.1",
+         "error: cannot read class file " + root +
+             "/Config/Vessels/Probe.cfg: not a regular file (a FIFO)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        const std::string scenario = tempPath("unreadable.scn"), save = tempPath("never.scn");
+        e2e::writeFile(scenario, std::string("BEGIN_SHIPS\n") + c.ships + "END_SHIPS\n");
+        const auto r = runHostsim({scenario, "--root", root, "--until", c.until, "--save", save});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("unknown class"), std::string::npos) << r.err;
+        EXPECT_FALSE(e2e::fileExists(save));
+    }
 }

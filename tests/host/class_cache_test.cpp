@@ -1,7 +1,14 @@
 // How long what a world reads lasts: class files are read once per world (or
 // once per shared cache), templates from oapiLoadMesh end with their world.
+// Which file a class or module name finds, and class files that are there but
+// cannot be read.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -143,4 +150,115 @@ TEST_F(ScratchRootTest, AClassHandedOverInMemoryStandsInForItsFile) {
     host::World own(options());
     EXPECT_EQ(sizeOf(own, "A", "Box"), 2);
     EXPECT_EQ(sizeOf(own, "B", "Sub/Crate"), -1);
+}
+
+// The simulator's file system ignores case: a scenario written for it names
+// classes and modules in any case. The exact name wins where both exist, then
+// the first match in name order.
+TEST_F(ScratchRootTest, ClassAndModuleNamesMatchWithoutRegardToCase) {
+    writeClass("quorvel", "Size = 2\n");
+    writeClass("Twin", "Size = 3\n");
+    writeClass("twin", "Size = 4\n");
+    fs::create_directories(root + "/Config/Vessels/Stack");
+    writeClass("Stack/Upper", "Size = 5\n");
+    fs::create_directories(root + "/Modules");
+    fs::create_symlink(HOST_TEST_ROOT "/Modules/HostTestProbe.so",
+                       root + "/Modules/HostTestProbe.so");
+    writeClass("Probed", "Module = hosttestprobe\nProbeMode = plain\nSize = 6\n");
+    const struct {
+        const char* cls;
+        double size;
+    } cases[] = {
+        {"Quorvel", 2}, {"QUORVEL", 2},     {"quorvel", 2},      {"Twin", 3},   {"twin", 4},
+        {"TWIN", 3},    {"stack/UPPER", 5}, {"STACK\\upper", 5}, {"probed", 6}, {"Quorvels", -1},
+    };
+    host::World w(options());
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cls);
+        EXPECT_EQ(sizeOf(w, "V" + std::to_string(++n), c.cls), c.size);
+    }
+    host::Vessel* probed = w.findVessel("V9");
+    ASSERT_NE(probed, nullptr);
+    EXPECT_NE(probed->module, nullptr) << "module hosttestprobe found as HostTestProbe";
+    // Names that leave the root stay refused whatever their case.
+    EXPECT_EQ(sizeOf(w, "Out", "../vessels/QUORVEL"), -1);
+    EXPECT_TRUE(w.errors().empty());
+}
+
+// A FIFO or a device under a class or module name is refused at once with its
+// path: reading it would wait for a writer or never end. So is a class file
+// no real class reaches in size.
+TEST_F(ScratchRootTest, ClassFilesAndModulesThatAreNoRegularFilesAreRefused) {
+    fs::create_directories(root + "/Modules");
+    ASSERT_EQ(::mkfifo((root + "/Config/Vessels/Pipe.cfg").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", root + "/Config/Vessels/Zero.cfg");
+    writeClass("Huge", "");
+    fs::resize_file(root + "/Config/Vessels/Huge.cfg", (64u << 20) + 1);
+    ASSERT_EQ(::mkfifo((root + "/Modules/PipeModule.so").c_str(), 0600), 0);
+    writeClass("PipeModuled", "Module = PipeModule\n");
+    const struct {
+        const char* cls;
+        std::string reason; // of the create_failed event
+        bool error;         // a world error: the run fails
+    } cases[] = {
+        {"Pipe",
+         "cannot read class file " + root + "/Config/Vessels/Pipe.cfg: not a regular file (a FIFO)",
+         true},
+        {"Zero",
+         "cannot read class file " + root +
+             "/Config/Vessels/Zero.cfg: not a regular file (a character device)",
+         true},
+        {"Huge",
+         "cannot read class file " + root +
+             "/Config/Vessels/Huge.cfg: larger than 64 MiB, not read",
+         true},
+        {"PipeModuled",
+         "module library PipeModule cannot be loaded: " + root +
+             "/Modules/PipeModule.so: not a regular file",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cls);
+        host::World w(options());
+        EXPECT_EQ(sizeOf(w, "A", c.cls), -1);
+        const auto failed = w.events().ofType("create_failed");
+        ASSERT_EQ(failed.size(), 1u);
+        EXPECT_NE(failed[0].find(c.reason), std::string::npos) << failed[0];
+        ASSERT_EQ(w.errors().size(), c.error ? 1u : 0u);
+        if (c.error) {
+            EXPECT_EQ(w.errors()[0], "error: " + c.reason);
+        }
+    }
+}
+
+// With no file descriptor left the class file cannot be opened: that is the
+// system's reason with the file's path, not an unknown class.
+TEST_F(ScratchRootTest, AClassFileThatCannotBeOpenedIsAnErrorNotAnUnknownClass) {
+    writeClass("Box", "Size = 2\n");
+    host::World w(options());
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
+    rlimit low = old;
+    low.rlim_cur = std::min<rlim_t>(old.rlim_cur, 256);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+    std::vector<int> taken;
+    for (int fd; (fd = ::dup(0)) >= 0;)
+        taken.push_back(fd);
+    const int why = errno;
+    const double size = sizeOf(w, "A", "Box");
+    for (int fd : taken)
+        ::close(fd);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &old), 0);
+    ASSERT_EQ(why, EMFILE);
+    EXPECT_EQ(size, -1);
+    const std::string reason =
+        "cannot read class file " + root + "/Config/Vessels/Box.cfg: " + std::strerror(EMFILE);
+    const auto failed = w.events().ofType("create_failed");
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_NE(failed[0].find(reason), std::string::npos) << failed[0];
+    ASSERT_EQ(w.errors().size(), 1u);
+    EXPECT_EQ(w.errors()[0], "error: " + reason);
+    // With descriptors back the class is read as ever.
+    EXPECT_EQ(sizeOf(w, "B", "Box"), 2);
 }

@@ -37,6 +37,29 @@ static void put(FILEHANDLE scn, const char* key, const std::string& value) {
     if (scn) fileOf(scn)->writeItem(key, value);
 }
 
+static bool saneVector(const VECTOR3& v) {
+    return saneNumber(v.x) && saneNumber(v.y) && saneNumber(v.z);
+}
+
+// A reader refuses numbers that are not finite or beyond 1e12 (and a vessel
+// whose position it refuses): say when a save holds such a state, so that a
+// vessel missing from the reloaded world does not come as a surprise.
+static void warnUnreadableState(const Vessel& v, const BodyState& s, const VECTOR3& arotDeg) {
+    const char* key = !saneVector(s.pos)            ? "RPOS"
+                      : !saneVector(s.vel)          ? "RVEL"
+                      : !saneVector(s.angVel * DEG) ? "VROT"
+                      : !saneVector(arotDeg)        ? "AROT"
+                                                    : nullptr;
+    if (!key) return;
+    const std::string what = std::string(key) +
+                             " not finite or beyond 1e12 is saved as it is, and a scenario "
+                             "line like it is refused: this vessel will not load back";
+    if (v.world)
+        v.world->warn(v.name, what);
+    else
+        std::fprintf(stderr, "%s: warning: %s\n", v.name.c_str(), what.c_str());
+}
+
 } // namespace host
 
 void VESSEL::SaveDefaultState(FILEHANDLE scn) const {
@@ -55,6 +78,7 @@ void VESSEL::SaveDefaultState(FILEHANDLE scn) const {
         const bool held = own && own->other && own->mate;
         const BodyState s = held ? savedState(v) : BodyState{v.pos, v.vel, v.rot, v.angVel};
         const VECTOR3 arot = held ? eulerFromRotation(s.rot) : eulerAngles(v);
+        warnUnreadableState(v, s, arot * DEG);
         put(scn, "STATUS", "Orbiting Earth");
         put(scn, "RPOS", fmt3(s.pos, kPosDecimals));
         put(scn, "RVEL", fmt3(s.vel, kVelDecimals));

@@ -158,8 +158,51 @@ struct Loaded {
     LoadState state;
 };
 
+// A vessel in free flight whose RPOS lines were all refused would start at
+// the planet's centre, and be flung out of the world by the first frame. The
+// first refused line's number and the reason; 0 when the position stands.
+int refusedPosition(const ScenarioFile& block, std::string* why) {
+    bool landed = false, accepted = false;
+    int refused = 0;
+    for (size_t i = 0; i < block.lines.size(); ++i) {
+        const std::string& text = block.lines[i];
+        const size_t end = text.find_first_of(" \t");
+        const std::string key = upper(text.substr(0, end));
+        const char* rest = text.c_str() + (end == std::string::npos ? text.size() : end);
+        if (key == "STATUS") {
+            std::istringstream in(rest);
+            std::string mode;
+            in >> mode;
+            landed = upper(mode) == "LANDED";
+        } else if (key == "RPOS") {
+            double r[3];
+            const NumberRead got = readNumbers(rest, r, 3);
+            if (got == NumberRead::Ok) {
+                accepted = true;
+            } else if (!refused) {
+                refused = block.lineNumbers[i];
+                *why = (got == NumberRead::OutOfRange ? "number not finite or beyond 1e12 in '"
+                                                      : "cannot read '") +
+                       text + "'";
+            }
+        }
+    }
+    return landed || accepted ? 0 : refused;
+}
+
 void loadShip(World& world, ShipBlock& ship, Loaded& out) {
     std::string reason;
+    if (const int line = refusedPosition(ship.lines, &reason)) {
+        out.vessel = nullptr;
+        reason = "position refused (" + reason + "), it would start at the planet's centre";
+        world.warn(ship.lines.path + ":" + std::to_string(line), "vessel " + ship.name +
+                                                                     " of class " + ship.className +
+                                                                     " not created: " + reason);
+        world.logEvent("create_failed", {EventField::str("name", ship.name),
+                                         EventField::str("class", ship.className),
+                                         EventField::str("reason", reason)});
+        return;
+    }
     out.vessel = world.buildVessel(ship.name, ship.className, &reason);
     if (!out.vessel) {
         world.warn(ship.lines.path + ":" + std::to_string(ship.line),

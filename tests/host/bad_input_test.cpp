@@ -3,6 +3,7 @@
 // Each case comes from a file that once corrupted the world or lost data.
 #include "host_fixture.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "host/scenario/number_text.h"
@@ -71,6 +72,74 @@ TEST_F(HostTest, NumbersNotFiniteOrAbsurdAreIgnoredWithFileAndLine) {
             EXPECT_NE(saved.find("  RPOS 7000000.000 0.000 0.000\n"), std::string::npos);
         }
     }
+}
+
+// Without a position it can read, a vessel in free flight would start at the
+// planet's centre and be flung out of the world in its first frame: it is not
+// created, and the warning names the refused line. A position read from
+// another line, or a landed vessel, stands.
+TEST_F(HostTest, AVesselWithoutAReadablePositionIsNotCreated) {
+    const struct {
+        const char* lines; // from line 3 of the block
+        int refusedAt;     // the warning's line, 0 when the vessel stands
+        const char* why;
+    } cases[] = {
+        {"STATUS Orbiting Earth\n  RPOS 1e200 0 0\n  RVEL 0 7500 0", 4,
+         "number not finite or beyond 1e12 in 'RPOS 1e200 0 0'"},
+        {"RPOS nan 0 0", 3, "number not finite or beyond 1e12 in 'RPOS nan 0 0'"},
+        {"RPOS 7000000 0\n  RVEL 0 7500 0", 3, "cannot read 'RPOS 7000000 0'"},
+        {"RPOS -inf 0 0\n  RPOS 0x1p2000 0 0", 3, "number not finite or beyond 1e12"},
+        {"RPOS 1e200 0 0\n  RPOS 7000000 0 0", 0, ""},
+        {"STATUS Landed Earth\n  RPOS 1e200 0 0\n  POS 10 20", 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        makeWorld();
+        const std::string saved =
+            load(*world, std::string("BEGIN_SHIPS\nA:Plain\n  ") + c.lines + "\nEND\nEND_SHIPS\n");
+        if (!c.refusedAt) {
+            ASSERT_EQ(world->vesselCount(), 1u);
+            const host::Vessel& a = *world->vesselAt(0);
+            EXPECT_TRUE(a.landed || a.pos.x == 7000000) << saved;
+            continue;
+        }
+        EXPECT_EQ(world->vesselCount(), 0u) << saved;
+        EXPECT_TRUE(hasWarning(*world, "bad.scn:" + std::to_string(c.refusedAt) + ": warning: ",
+                               std::string("vessel A of class Plain not created: position "
+                                           "refused (") +
+                                   c.why))
+            << (world->warnings().empty() ? "" : world->warnings()[0]);
+        EXPECT_EQ(events("create_failed", {"\"A\"", "position refused"}).size(), 1u);
+        EXPECT_EQ(events("created").size(), 0u);
+    }
+}
+
+// A class within the accepted limits can fly a vessel beyond any number a
+// scenario may hold. The save says so, and loading it back refuses the vessel
+// by file and line instead of starting it at the planet's centre.
+TEST_F(HostTest, AStateBeyondWhatLoadsBackIsSaidOnSaveAndOnLoad) {
+    const auto addClass = [&] {
+        ASSERT_TRUE(world->classFiles().add(world->options().root, "Featherweight",
+                                            "Mass = 1e-12\nMaxFuel = 1\nIsp = 1e12\n"
+                                            "MaxMainThrust = 1e12\n"));
+    };
+    addClass();
+    host::Vessel* v = create("F", "Featherweight");
+    ASSERT_NE(v, nullptr);
+    v->iface->SetThrusterGroupLevel(THGROUP_MAIN, 1.0);
+    for (int frame = 0; frame < 500 && host::saneNumber(v->pos.z); ++frame)
+        world->step();
+    ASSERT_FALSE(host::saneNumber(v->pos.z)) << v->pos.z;
+    const std::string saved = host::scenarioText(*world);
+    EXPECT_TRUE(hasWarning(*world, "F: warning: ", "will not load back")) << saved;
+    makeWorld();
+    addClass();
+    host::loadScenarioText(*world, saved, "saved.scn");
+    EXPECT_EQ(world->findVessel("F"), nullptr);
+    const size_t rpos = std::count(saved.begin(), saved.begin() + saved.find("  RPOS "), '\n') + 1;
+    EXPECT_TRUE(hasWarning(*world, "saved.scn:" + std::to_string(rpos) + ": warning: ",
+                           "vessel F of class Featherweight not created: position refused"))
+        << saved;
 }
 
 TEST_F(HostTest, DateThatIsNotANumberKeepsTheStartDate) {

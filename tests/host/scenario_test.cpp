@@ -114,7 +114,7 @@ TEST_F(HostTest, ScenarioLoadBuildsListFocusLinksAndState) {
 TEST_F(HostTest, UnreadableScenarioLinesAreWarningsWithFileAndLine) {
     const std::string text = "BEGIN_SHIPS\n"
                              "A:Plain\n"
-                             "  STATUS Orbiting Earth\n"
+                             "  RPOS 7000000 0 0\n"
                              "  RPOS 1 2\n" // line 4: too few numbers
                              "  WOBBLE 3\n" // line 5: nobody reads it
                              "END\n"
@@ -163,9 +163,8 @@ TEST_F(HostTest, AttachedVesselsSaveToAFixedPoint) {
     for (const char* parent : parents) {
         SCOPED_TRACE(parent);
         makeWorld();
-        const std::string first =
-            load(*world, "BEGIN_SHIPS\nA:Plain\n" + std::string(parent) + "END\n" + children +
-                             "END_SHIPS\n");
+        const std::string first = load(*world, "BEGIN_SHIPS\nA:Plain\n" + std::string(parent) +
+                                                   "END\n" + children + "END_SHIPS\n");
         ASSERT_TRUE(world->warnings().empty()) << world->warnings()[0];
         EXPECT_NE(first.find("  ATTACHED 0:0,B\n"), std::string::npos) << first;
         makeWorld();

@@ -17,9 +17,8 @@ void World::step() {
         segmentFrames_ = 0;
     }
     simStep_ = dt;
-    const double before = simTime_;
     simTime_ = segmentStart_ + (double)(++segmentFrames_) * dt;
-    mjd_ += (simTime_ - before) / 86400.0;
+    mjd_ = startMjd_ + simTime_ / 86400.0;
 
     beginPilotFrame();
     // Vessels created during the frame join from the next one; the list only

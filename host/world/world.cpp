@@ -18,7 +18,7 @@ World::World(WorldOptions options) : options_(std::move(options)) {
     if (!ec) options_.root = abs.lexically_normal().string();
     while (options_.root.size() > 1 && options_.root.back() == '/')
         options_.root.pop_back();
-    mjd_ = options_.mjd;
+    setMjd(options_.mjd);
     previous_ = currentWorld;
     currentWorld = this;
     // The sound service is loaded at start so that modules find it loaded.

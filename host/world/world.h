@@ -75,8 +75,15 @@ class World {
     // ---- time (frame.cpp)
     double simTime() const { return simTime_; }
     double simStep() const { return simStep_; }
+    // The date is the start date plus the simulation time, computed each frame
+    // rather than summed, so it never drifts from the simulation time.
     double mjd() const { return mjd_; }
-    void setMjd(double mjd) { mjd_ = mjd; }
+    // Sets the date at the current simulation time (a scenario sets it at 0).
+    void setMjd(double mjd) {
+        startMjd_ = mjd - simTime_ / 86400.0;
+        mjd_ = mjd;
+    }
+    double startMjd() const { return startMjd_; }
     double timeAccel() const { return timeAccel_; }
     void setTimeAccel(double warp); // clamped to kMinTimeAccel..kMaxTimeAccel
     double baseDt() const { return options_.dt; }
@@ -151,7 +158,7 @@ class World {
     // deletion may share its name with a new one).
     std::unordered_map<std::string, std::vector<Vessel*>> names_;
     Vessel* focus_ = nullptr;
-    double simTime_ = 0.0, simStep_ = 0.0, mjd_ = 51544.5, timeAccel_ = 1.0;
+    double simTime_ = 0.0, simStep_ = 0.0, mjd_ = 51544.5, startMjd_ = 51544.5, timeAccel_ = 1.0;
     long frames_ = 0;
     // Simulation time = segmentStart_ + segmentFrames_ * step since the last change of step.
     double segmentStart_ = 0.0, segmentDt_ = 0.0;

@@ -79,6 +79,26 @@ TEST_F(HostTest, StepLengthFollowsTimeAccelerationWhileRunTimeDoesNot) {
     EXPECT_DOUBLE_EQ(oapiGetTimeAcceleration(), 10) << "a non-positive factor is ignored";
 }
 
+TEST_F(HostTest, DateIsTheStartDatePlusTheSimulationTimeWithoutDrift) {
+    // 0.0137 s has no exact binary form: summing date increments frame by
+    // frame drifts away from start + t / 86400, computing it does not.
+    world->setMjd(51982.5);
+    oapiSetTimeAcceleration(0.685); // base frame 0.02 s -> 0.0137 s steps
+    double summed = world->mjd();
+    for (int i = 0; i < 200000; ++i) {
+        world->step();
+        summed += oapiGetSimStep() / 86400.0;
+        ASSERT_EQ(oapiGetSimMJD(), 51982.5 + oapiGetSimTime() / 86400.0) << "frame " << i;
+    }
+    EXPECT_NEAR(oapiGetSimTime(), 2740.0, 1e-6);
+    EXPECT_NE(summed, oapiGetSimMJD()) << "the sum drifts; the fixture shows the difference";
+    // The time acceleration changes mid-run: still the start date plus the time.
+    oapiSetTimeAcceleration(3);
+    for (int i = 0; i < 1000; ++i)
+        world->step();
+    EXPECT_EQ(oapiGetSimMJD(), 51982.5 + oapiGetSimTime() / 86400.0);
+}
+
 TEST_F(HostTest, HeldKeysReachTheFocusVesselEveryFrame) {
     ASSERT_NE(create("K", "Probe"), nullptr);
     world->keyDown(OAPI_KEY_W);

@@ -1,6 +1,10 @@
 #include "host/physics/atmosphere.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace host {
 namespace {
@@ -21,26 +25,6 @@ constexpr Layer kLayers[] = {
 };
 constexpr int kLayerCount = sizeof(kLayers) / sizeof(kLayers[0]);
 constexpr double kTopGeometric = 86000.0;
-
-// The standard's tabulated pressure and density above 86 km (geometric km).
-// Above 86 km the air no longer has one molar mass, so density is tabulated
-// on its own rather than derived from pressure and temperature.
-struct UpperPoint {
-    double altitude; // km
-    double pressure; // Pa
-    double density;  // kg/m^3
-};
-constexpr UpperPoint kUpper[] = {
-    {86.0, 3.7338e-1, 6.958e-6},    {90.0, 1.8359e-1, 3.416e-6},   {95.0, 7.5966e-2, 1.393e-6},
-    {100.0, 3.2011e-2, 5.604e-7},   {110.0, 7.1042e-3, 9.708e-8},  {120.0, 2.5382e-3, 2.222e-8},
-    {130.0, 1.2505e-3, 8.152e-9},   {140.0, 7.2028e-4, 3.831e-9},  {150.0, 4.5422e-4, 2.076e-9},
-    {160.0, 3.0395e-4, 1.233e-9},   {180.0, 1.5271e-4, 5.194e-10}, {200.0, 8.4736e-5, 2.541e-10},
-    {250.0, 2.4767e-5, 6.073e-11},  {300.0, 8.7704e-6, 1.916e-11}, {350.0, 3.4498e-6, 7.014e-12},
-    {400.0, 1.4518e-6, 2.803e-12},  {500.0, 3.0236e-7, 5.215e-13}, {600.0, 8.2130e-8, 1.137e-13},
-    {700.0, 3.1908e-8, 3.070e-14},  {800.0, 1.7036e-8, 1.136e-14}, {900.0, 1.0873e-8, 5.759e-15},
-    {1000.0, 7.5138e-9, 3.561e-15},
-};
-constexpr int kUpperCount = sizeof(kUpper) / sizeof(kUpper[0]);
 
 double geopotential(double z) {
     return kEarthRadiusStd * z / (kEarthRadiusStd + z);
@@ -91,56 +75,211 @@ void layered(double h, double& p, double& t) {
     if (h != kLayers[i].base || i == 0) withinLayer(i, h, p, t);
 }
 
-// Kinetic temperature above 86 km: isothermal to 91 km, an elliptical rise to
-// 110 km, a linear one to 120 km, then an exponential approach to 1000 K.
-double upperTemperature(double zKm) {
-    if (zKm < 91.0) return 186.8673;
-    if (zKm < 110.0) {
-        const double x = (zKm - 91.0) / -19.9429;
-        return 263.1905 - 76.3232 * std::sqrt(1.0 - x * x);
+// Kinetic temperature above 86 km (z in km) and its slope (K/km): isothermal
+// to 91 km, an elliptical rise to 110 km, a linear one to 120 km, then an
+// exponential approach to 1000 K.
+constexpr double kRadiusKm = kEarthRadiusStd / 1000.0;
+
+double upperTemperature(double zKm, double* slope = nullptr) {
+    double t, dt;
+    if (zKm < 91.0) {
+        t = 186.8673;
+        dt = 0.0;
+    } else if (zKm < 110.0) {
+        const double a = -19.9429, x = (zKm - 91.0) / a, root = std::sqrt(1.0 - x * x);
+        t = 263.1905 - 76.3232 * root;
+        dt = 76.3232 * x / (a * root);
+    } else if (zKm < 120.0) {
+        t = 240.0 + 12.0 * (zKm - 110.0);
+        dt = 12.0;
+    } else {
+        const double ratio = (kRadiusKm + 120.0) / (kRadiusKm + zKm);
+        const double xi = (zKm - 120.0) * ratio;
+        t = 1000.0 - 640.0 * std::exp(-0.01875 * xi);
+        dt = 0.01875 * (1000.0 - t) * ratio * ratio;
     }
-    if (zKm < 120.0) return 240.0 + 12.0 * (zKm - 110.0);
-    const double r = kEarthRadiusStd / 1000.0;
-    const double xi = (zKm - 120.0) * (r + 120.0) / (r + zKm);
-    return 1000.0 - 640.0 * std::exp(-0.01875 * xi);
+    if (slope) *slope = dt;
+    return t;
 }
 
-// The upper table's intervals: values at the lower end and the logarithms of
-// the ratios across, worked out once. The 86 km end takes the layered part's
-// own values so that both parts meet without a step.
-struct UpperInterval {
-    double pressure, density;       // at the lower end
-    double logPressure, logDensity; // ln(upper / lower)
+// Above 86 km the standard gives number densities of N2, O, O2, Ar and He from
+// its diffusion equations (molecular and eddy diffusion, thermal diffusion and
+// the empirical flow terms), and of H from a constant upward flux above
+// 150 km. Pressure and density follow from the number densities. The
+// equations are integrated once at a fine step and the logarithms of pressure
+// and density kept every kUpperSpacing; between those points they are
+// interpolated linearly, which is exact to about 1e-4 at that spacing.
+constexpr double kBoltzmann = 1.380622e-23; // J/K
+constexpr double kAvogadro = 6.022169e26;   // 1/kmol
+constexpr double kGasConstant = 8314.32;    // J/(kmol K)
+constexpr double kMeanMolarMass = 28.9644;  // kg/kmol, mixed air
+constexpr double kUpperBase = 86.0;         // km
+constexpr double kUpperSpacing = 0.25;      // km, between kept points
+constexpr int kStepsPerSpacing = 5;         // integration steps per kept point
+constexpr int kUpperPoints = 3657;          // 86 .. 1000 km
+static_assert((kUpperPoints - 1) * kUpperSpacing == 1000.0 - kUpperBase);
+
+enum Species { N2, O, O2, Ar, He, kDiffusing };
+struct SpeciesData {
+    double molarMass; // kg/kmol
+    double density86; // number density at 86 km, 1/m^3
+    double a, b;      // molecular diffusion coefficient a/n (T/273.15)^b
+    double alpha;     // thermal diffusion factor
+    double Q, U, W;   // flow term Q (z-U)^2 exp(-W (z-U)^3), km
+    double q, u, w;   // second flow term below u
+};
+constexpr SpeciesData kSpecies[kDiffusing] = {
+    {28.0134, 1.129794e20, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+    {15.9994, 8.6e16, 6.986e20, 0.750, 0.0, -5.809644e-4, 56.90311, 2.706240e-5, -3.416248e-3, 97.0,
+     5.008765e-4},
+    {31.9988, 3.030898e19, 4.863e20, 0.750, 0.0, 1.366212e-4, 86.0, 8.333333e-5, 0, 0, 0},
+    {39.948, 1.351400e18, 4.487e20, 0.870, 0.0, 9.434079e-5, 86.0, 8.333333e-5, 0, 0, 0},
+    {4.0026, 7.5817e14, 1.700e21, 0.691, -0.40, -2.457369e-4, 86.0, 6.666667e-4, 0, 0, 0},
+};
+constexpr double kHydrogenMass = 1.00797;
+constexpr double kHydrogen500 = 8.0e10;  // 1/m^3 at 500 km
+constexpr double kHydrogenFlux = 7.2e11; // upward, 1/(m^2 s)
+constexpr double kHydrogenA = 3.305e21, kHydrogenB = 0.5, kHydrogenAlpha = -0.25;
+
+double gravity(double zKm) {
+    const double r = kRadiusKm / (kRadiusKm + zKm);
+    return kG0 * r * r;
+}
+
+double eddyDiffusion(double zKm) {
+    if (zKm < 95.0) return 120.0;
+    if (zKm >= 115.0) return 0.0;
+    const double d = zKm - 95.0;
+    return 120.0 * std::exp(1.0 - 400.0 / (400.0 - d * d));
+}
+
+// d ln(n_i)/dz (1/km) of each diffusing species at z for densities ln n.
+void diffusionRates(double zKm, const double* logN, double* rate) {
+    double slope;
+    const double t = upperTemperature(zKm, &slope);
+    const double g = gravity(zKm);
+    const double scale = 1000.0 * g / (kGasConstant * t); // per km per (kg/kmol)
+    // Below 100 km N2 moves with the mixed air, above it on its own.
+    rate[N2] = -(zKm < 100.0 ? kMeanMolarMass : kSpecies[N2].molarMass) * scale - slope / t;
+    // The standard's molecular diffusion takes O and O2 through N2 alone, Ar
+    // and He through N2, O and O2; eddy mixing carries the mixed air's molar
+    // mass below 100 km and N2's above.
+    const double nN2 = std::exp(logN[N2]);
+    const double nMajor = nN2 + std::exp(logN[O]) + std::exp(logN[O2]);
+    const double mixedMass = zKm < 100.0 ? kMeanMolarMass : kSpecies[N2].molarMass;
+    const double k = eddyDiffusion(zKm);
+    for (int i = O; i < kDiffusing; ++i) {
+        const SpeciesData& s = kSpecies[i];
+        const double d = s.a / (i <= O2 ? nN2 : nMajor) * std::pow(t / 273.15, s.b);
+        const double f =
+            scale * d / (d + k) *
+            (s.molarMass + mixedMass * k / d + s.alpha * kGasConstant * slope / (1000.0 * g));
+        double v = s.Q * (zKm - s.U) * (zKm - s.U) * std::exp(-s.W * std::pow(zKm - s.U, 3));
+        if (s.q != 0.0 && zKm < s.u)
+            v += s.q * (s.u - zKm) * (s.u - zKm) * std::exp(-s.w * std::pow(s.u - zKm, 3));
+        rate[i] = -(f + v) - slope / t;
+    }
+}
+
+struct UpperTable {
+    double logPressure[kUpperPoints];
+    double logDensity[kUpperPoints];
 };
 
-const UpperInterval* upperIntervals() {
+const UpperTable& upperTable() {
     static const auto table = [] {
-        struct Table {
-            UpperInterval at[kUpperCount - 1];
-        } t;
-        double p = 0.0, temp = 0.0; // set by layered
-        layered(geopotential(kTopGeometric), p, temp);
-        for (int i = 0; i + 1 < kUpperCount; ++i) {
-            const double pa = i == 0 ? p : kUpper[i].pressure;
-            const double ra = i == 0 ? p / (kGasConstantAir * temp) : kUpper[i].density;
-            t.at[i] = {pa, ra, std::log(kUpper[i + 1].pressure / pa),
-                       std::log(kUpper[i + 1].density / ra)};
+        auto out = std::make_unique<UpperTable>();
+        constexpr int steps = (kUpperPoints - 1) * kStepsPerSpacing;
+        constexpr double h = kUpperSpacing / kStepsPerSpacing;
+        std::vector<std::array<double, kDiffusing>> logN(steps + 1);
+        for (int i = 0; i < kDiffusing; ++i)
+            logN[0][i] = std::log(kSpecies[i].density86);
+        // Classical Runge-Kutta; the steps fall on 100 km, where N2 changes law.
+        for (int j = 0; j < steps; ++j) {
+            const double z = kUpperBase + j * h;
+            double k1[kDiffusing], k2[kDiffusing], k3[kDiffusing], k4[kDiffusing], y[kDiffusing];
+            const double* y0 = logN[j].data();
+            diffusionRates(z, y0, k1);
+            for (int i = 0; i < kDiffusing; ++i)
+                y[i] = y0[i] + 0.5 * h * k1[i];
+            diffusionRates(z + 0.5 * h, y, k2);
+            for (int i = 0; i < kDiffusing; ++i)
+                y[i] = y0[i] + 0.5 * h * k2[i];
+            diffusionRates(z + 0.5 * h, y, k3);
+            for (int i = 0; i < kDiffusing; ++i)
+                y[i] = y0[i] + h * k3[i];
+            // The slope just below a change of law belongs to the lower segment.
+            diffusionRates(z + h * (1.0 - 1e-12), y, k4);
+            for (int i = 0; i < kDiffusing; ++i)
+                logN[j + 1][i] = y0[i] + h / 6.0 * (k1[i] + 2.0 * k2[i] + 2.0 * k3[i] + k4[i]);
         }
-        return t;
+        // Hydrogen above 150 km:
+        // n_H(z) = [n_H(500) + flux * int_z^500 (T/T500)^(1+alpha) e^tau / D_H dz]
+        //          * (T500/T)^(1+alpha) e^-tau,  tau = int_500^z g M_H / (R T) dz.
+        std::vector<double> hydrogen(steps + 1, 0.0), tau(steps + 1, 0.0), inner(steps + 1, 0.0);
+        const int from = (int)std::lround((150.0 - kUpperBase) / h);
+        const int at500 = (int)std::lround((500.0 - kUpperBase) / h);
+        auto tauRate = [](double z) {
+            return 1000.0 * gravity(z) * kHydrogenMass / (kGasConstant * upperTemperature(z));
+        };
+        auto innerRate = [&](int j) {
+            const double z = kUpperBase + j * h;
+            const double t = upperTemperature(z);
+            double n = 0.0;
+            for (int i = 0; i < kDiffusing; ++i)
+                n += std::exp(logN[j][i]);
+            const double d = kHydrogenA / n * std::pow(t / 273.15, kHydrogenB);
+            return 1000.0 * std::pow(t / upperTemperature(500.0), 1.0 + kHydrogenAlpha) *
+                   std::exp(tau[j]) / d;
+        };
+        // tau and the flux integral by Simpson's rule over each step's halves.
+        for (int j = at500; j < steps; ++j) {
+            const double z = kUpperBase + j * h;
+            tau[j + 1] =
+                tau[j] + h / 6.0 * (tauRate(z) + 4.0 * tauRate(z + 0.5 * h) + tauRate(z + h));
+        }
+        for (int j = at500; j > from; --j) {
+            const double z = kUpperBase + j * h;
+            tau[j - 1] =
+                tau[j] - h / 6.0 * (tauRate(z) + 4.0 * tauRate(z - 0.5 * h) + tauRate(z - h));
+        }
+        for (int j = at500; j < steps; ++j)
+            inner[j + 1] = inner[j] - 0.5 * h * (innerRate(j) + innerRate(j + 1));
+        for (int j = at500; j > from; --j)
+            inner[j - 1] = inner[j] + 0.5 * h * (innerRate(j) + innerRate(j - 1));
+        const double t500 = upperTemperature(500.0);
+        for (int j = from; j <= steps; ++j) {
+            const double t = upperTemperature(kUpperBase + j * h);
+            hydrogen[j] = (kHydrogen500 + kHydrogenFlux * inner[j]) *
+                          std::pow(t500 / t, 1.0 + kHydrogenAlpha) * std::exp(-tau[j]);
+        }
+        for (int p = 0; p < kUpperPoints; ++p) {
+            const int j = p * kStepsPerSpacing;
+            const double t = upperTemperature(kUpperBase + j * h);
+            double n = hydrogen[j], mass = hydrogen[j] * kHydrogenMass;
+            for (int i = 0; i < kDiffusing; ++i) {
+                const double ni = std::exp(logN[j][i]);
+                n += ni;
+                mass += ni * kSpecies[i].molarMass;
+            }
+            out->logPressure[p] = std::log(n * kBoltzmann * t);
+            out->logDensity[p] = std::log(mass / kAvogadro);
+        }
+        return out;
     }();
-    return table.at;
+    return *table;
 }
 
-// Log-linear interpolation in the upper table.
+// Log-linear interpolation between the kept points.
 void upper(double z, AtmosphereState& s) {
     const double zKm = z / 1000.0;
-    int i = 0;
-    while (i + 2 < kUpperCount && zKm > kUpper[i + 1].altitude)
-        ++i;
-    const UpperInterval& in = upperIntervals()[i];
-    const double f = (zKm - kUpper[i].altitude) / (kUpper[i + 1].altitude - kUpper[i].altitude);
-    s.pressure = in.pressure * std::exp(f * in.logPressure);
-    s.density = in.density * std::exp(f * in.logDensity);
+    const UpperTable& table = upperTable();
+    const double x = (zKm - kUpperBase) / kUpperSpacing;
+    const int i = std::clamp((int)x, 0, kUpperPoints - 2);
+    const double f = x - i;
+    s.pressure =
+        std::exp(table.logPressure[i] + f * (table.logPressure[i + 1] - table.logPressure[i]));
+    s.density = std::exp(table.logDensity[i] + f * (table.logDensity[i + 1] - table.logDensity[i]));
     s.temperature = upperTemperature(zKm);
 }
 

@@ -1,5 +1,5 @@
 // Standard atmosphere: US Standard Atmosphere 1976 up to 1000 km (its layers
-// to 86 km, its published table above), nothing above 1000 km.
+// to 86 km, its diffusion equations for the gases above), nothing above 1000 km.
 #pragma once
 
 namespace host {

@@ -83,6 +83,8 @@ void oapiGetObjectName(OBJHANDLE hObj, char* name, int n) {
     const host::Object* o = nullptr;
     if (hObj == host::toHandle(&w->planet()))
         o = &w->planet();
+    else if (host::Base* b = w->findBase(hObj))
+        o = b;
     else
         o = w->findVessel(hObj);
     if (!o) return;

@@ -1,5 +1,6 @@
 #include "host/report/vessel_report.h"
 
+#include "host/report/base_report.h"
 #include "host/report/output_file.h"
 
 #include "host/report/json_value.h"
@@ -334,6 +335,7 @@ std::string inspectJson(World& world) {
     for (auto& v : world.vessels())
         list.push(vesselJson(*v));
     doc["vessels"] = list;
+    doc["bases"] = basesJson(world);
     return doc.dump();
 }
 

@@ -1,7 +1,9 @@
-// Objects of the world that handles point to: vessels and the planet.
+// Objects of the world that handles point to: vessels, the planet and its
+// surface bases.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "OrbiterAPI.h"
 #include "host/world/vessel_handles.h"
@@ -9,7 +11,7 @@
 namespace host {
 
 struct Object {
-    enum class Kind { Planet, Vessel };
+    enum class Kind { Planet, Vessel, Base };
     explicit Object(Kind k) : kind(k) {}
     virtual ~Object() = default;
     Kind kind;
@@ -23,6 +25,20 @@ struct Planet : Object {
     double radius = 6371000.0;
     double mu = 3.986e14; // gravitational parameter, m^3/s^2
     double mass() const { return mu / G; }
+};
+
+// A runway of a base: its ends' longitude and latitude (radians), its length
+// and width (m) and its heading from END1 to END2 (radians from true north).
+struct Runway {
+    double end1Lng = 0, end1Lat = 0, end2Lng = 0, end2Lat = 0;
+    double length = 0, width = 0, heading = 0;
+};
+
+// A surface base of the planet (Config/Earth/Base/NAME.cfg).
+struct Base : Object {
+    Base() : Object(Kind::Base) {}
+    double lng = 0.0, lat = 0.0; // radians
+    std::vector<Runway> runways;
 };
 
 inline OBJHANDLE toHandle(Object* o) {

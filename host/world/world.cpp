@@ -21,6 +21,7 @@ World::World(WorldOptions options) : options_(std::move(options)) {
     setMjd(options_.mjd);
     previous_ = currentWorld;
     currentWorld = this;
+    loadBases();
     // The sound service is loaded at start so that modules find it loaded.
     if (options_.sound) loadHostLibrary(*this, "Modules\\OrbiterSound");
 }

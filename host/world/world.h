@@ -56,6 +56,12 @@ class World {
     EventLog& events() { return events_; }
     Keyboard& keyboard() { return keyboard_; }
 
+    // ---- surface bases (bases.cpp), read from Config/Earth/Base/ at start in
+    // file-name order
+    const std::vector<std::unique_ptr<Base>>& bases() const { return bases_; }
+    Base* findBase(OBJHANDLE h) const; // null unless h is one of the bases
+    Base* findBase(const std::string& name) const;
+
     // ---- vessels (vessel_list.cpp, vessel_factory.cpp, deletion.cpp)
     const std::vector<std::unique_ptr<Vessel>>& vessels() const { return vessels_; }
     size_t vesselCount() const { return vessels_.size(); }
@@ -144,6 +150,7 @@ class World {
     // first) and the stick make this frame's pilot input.
     void beginPilotFrame();
     void destroyVessel(Vessel* v);
+    void loadBases();
     // The list and the name index change together (vessel_list.cpp).
     void listVessel(std::unique_ptr<Vessel> v);
     void unlistVessel(Vessel* v);
@@ -151,6 +158,7 @@ class World {
 
     WorldOptions options_;
     Planet planet_;
+    std::vector<std::unique_ptr<Base>> bases_;
     EventLog events_;
     Keyboard keyboard_;
     std::vector<std::unique_ptr<Vessel>> vessels_;

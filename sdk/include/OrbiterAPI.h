@@ -471,6 +471,12 @@ OAPIFUNC OBJHANDLE oapiGetGbodyByName(char* name);
 OAPIFUNC OBJHANDLE oapiGetGbodyByIndex(int index);
 OAPIFUNC DWORD oapiGetGbodyCount();
 
+// Surface bases of a planet; positions in radians, the radius in metres.
+OAPIFUNC OBJHANDLE oapiGetBaseByName(OBJHANDLE hPlanet, char* name);
+OAPIFUNC OBJHANDLE oapiGetBaseByIndex(OBJHANDLE hPlanet, DWORD index);
+OAPIFUNC DWORD oapiGetBaseCount(OBJHANDLE hPlanet);
+OAPIFUNC void oapiGetBaseEquPos(OBJHANDLE hBase, double* lng, double* lat, double* rad = 0);
+
 // Objects (vessels and the planet).
 OAPIFUNC void oapiGetGlobalPos(OBJHANDLE hObj, VECTOR3* pos);
 OAPIFUNC void oapiGetGlobalVel(OBJHANDLE hObj, VECTOR3* vel);

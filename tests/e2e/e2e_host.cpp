@@ -171,3 +171,17 @@ TEST(HostsimE2E, ADroppedVesselTouchesDownOnceAndIsSavedLanded) {
     EXPECT_EQ(block[1].rfind("  POS 0.00000", 0), 0u) << block[1]; // within a metre
     EXPECT_EQ(block[2], "  HEADING 90.00");
 }
+
+TEST(HostsimE2E, InspectListsTheRootsBasesWithTheirRunways) {
+    const std::string in = tempPath("bases.json");
+    auto r = runHostsim({"Demo", "--root", SIM_ROOT, "--inspect", in});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string j = e2e::readFile(in);
+    const auto at = j.find("\"bases\": [");
+    ASSERT_NE(at, std::string::npos) << j.substr(0, 200);
+    const std::string bases = j.substr(at);
+    for (const char* field :
+         {"\"name\": \"Cape Meridian\"", "\"lng\": -80.69465", "\"lat\": 28.6149", "\"runways\": [",
+          "\"end1\": [", "\"end2\": [", "\"length\": ", "\"width\": 91", "\"heading\": "})
+        EXPECT_NE(bases.find(field), std::string::npos) << field << "\n" << bases;
+}

@@ -19,8 +19,9 @@ const OpName kOps[] = {{"<=", Condition::Op::LessEqual},
 
 } // namespace
 
-std::string parseCondition(std::string& rest, Condition* c) {
-    // Words until the text holds an operator with something after it.
+std::string parseCondition(std::string_view& rest, Condition* c) {
+    // Words until the text holds an operator with something after it. Only
+    // the new word is searched, so many words cost their length once.
     std::string text;
     size_t opAt = std::string::npos;
     for (;;) {
@@ -29,9 +30,13 @@ std::string parseCondition(std::string& rest, Condition* c) {
             return text.find_first_of("=!") == std::string::npos
                        ? "condition '" + text + "' incomplete"
                        : "bad operator in '" + text + "'";
+        const size_t start = text.size();
         text += w;
-        opAt = text.find_first_of("<>");
-        if (opAt == std::string::npos) continue;
+        if (opAt == std::string::npos) {
+            const size_t inWord = w.find_first_of("<>");
+            if (inWord == std::string::npos) continue;
+            opAt = start + inWord;
+        }
         const size_t after = opAt + (opAt + 1 < text.size() && text[opAt + 1] == '=' ? 2 : 1);
         if (after < text.size()) break;
     }

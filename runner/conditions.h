@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/report/flight_data.h"
@@ -25,7 +26,7 @@ struct Condition {
 
 // The condition at the start of rest (blanks may stand around the operator);
 // on success rest holds what follows it. The reason on failure, else "".
-std::string parseCondition(std::string& rest, Condition* c);
+std::string parseCondition(std::string_view& rest, Condition* c);
 
 bool conditionHolds(const Condition& c, double value);
 

@@ -17,20 +17,25 @@ bool oneOf(const std::string& s, std::initializer_list<const char*> names) {
     return false;
 }
 
-std::string parseBody(std::string rest, Command* c);
+std::string parseBody(std::string_view rest, Command* c, int depth);
 
-// The command that when or after runs.
-std::string parseThen(std::string rest, Command* c) {
+// The command that when or after runs, one level deeper than c. Deeper
+// lines are refused: no script needs them, and describing or copying a
+// command follows the chain.
+std::string parseThen(std::string_view rest, Command* c, int depth) {
+    if (depth >= kMaxNesting)
+        return "more than " + std::to_string(kMaxNesting) + " when/after nested in one line";
     auto then = std::make_shared<Command>();
     then->line = c->line;
-    const std::string reason = parseBody(std::move(rest), then.get());
+    const std::string reason = parseBody(rest, then.get(), depth + 1);
     if (!reason.empty()) return c->name + ": " + reason;
     c->then = std::move(then);
     return "";
 }
 
-// The command name and its arguments; the reason on failure.
-std::string parseBody(std::string rest, Command* c) {
+// The command name and its arguments; the reason on failure. depth counts
+// the when and after this command stands behind.
+std::string parseBody(std::string_view rest, Command* c, int depth) {
     c->name = nextWord(rest);
     const std::string& n = c->name;
     if (n.empty()) return "command missing";
@@ -41,7 +46,7 @@ std::string parseBody(std::string rest, Command* c) {
         c->arg = keyText;
     } else if (oneOf(n, {"focus", "delete", "save", "inspect", "hud"})) {
         if (rest.empty()) return n + ": argument missing";
-        c->arg = rest;
+        c->arg = std::string(rest);
     } else if (n == "timeaccel") {
         c->arg = nextWord(rest);
         if (!rest.empty() || !parseNumber(c->arg, &c->factor) || c->factor < host::kMinTimeAccel ||
@@ -50,20 +55,20 @@ std::string parseBody(std::string rest, Command* c) {
     } else if (n == "message") {
         c->arg = nextWord(rest);
         c->messageName = nextWord(rest);
-        c->messageText = rest;
+        c->messageText = std::string(rest);
         if (c->messageName.empty()) return "message: expected VESSEL NAME [TEXT]";
     } else if (n == "when") {
         const std::string reason = parseCondition(rest, &c->condition);
         if (!reason.empty()) return "when: " + reason;
-        return parseThen(rest, c);
+        return parseThen(rest, c, depth);
     } else if (n == "after") {
         const std::string s = nextWord(rest);
         if (!parseNumber(s, &c->factor) || c->factor < 0) return "after: bad delay '" + s + "'";
-        return parseThen(rest, c);
+        return parseThen(rest, c, depth);
     } else if (n == "hold") {
         c->arg = nextWord(rest);
         if (c->arg == "off") {
-            if (!rest.empty()) return "hold off: unexpected '" + rest + "'";
+            if (!rest.empty()) return "hold off: unexpected '" + std::string(rest) + "'";
             return "";
         }
         if (!oneOf(c->arg, {"pitch", "aoa", "bank"}))
@@ -88,10 +93,10 @@ std::string parseBody(std::string rest, Command* c) {
 }
 
 // Reads one non-empty line into c; the reason on failure.
-std::string parseLine(std::string rest, Command* c) {
+std::string parseLine(std::string_view rest, Command* c) {
     const std::string timeText = nextWord(rest);
     if (!parseNumber(timeText, &c->time) || c->time < 0) return "bad time '" + timeText + "'";
-    return parseBody(std::move(rest), c);
+    return parseBody(rest, c, 0);
 }
 
 std::string number(double v) {

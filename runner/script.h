@@ -27,6 +27,10 @@ struct Command {
     int line = 0;
 };
 
+// The most when and after one line may chain: "when A after 1 when B key J"
+// chains three.
+constexpr int kMaxNesting = 16;
+
 // Commands sorted by time (file order within one time). False with *error
 // ("file:line: reason") on a bad line or an unreadable file.
 bool parseScript(const std::string& path, std::vector<Command>* commands, std::string* error);

@@ -4,17 +4,32 @@
 
 namespace runner {
 
-std::string trimmed(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return "";
-    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
+namespace {
+constexpr std::string_view kBlanks = " \t\r\n";
 }
 
-std::string nextWord(std::string& rest) {
-    rest = trimmed(rest);
+std::string_view trimmed(std::string_view s) {
+    const auto b = s.find_first_not_of(kBlanks);
+    if (b == std::string_view::npos) return {};
+    return s.substr(b, s.find_last_not_of(kBlanks) - b + 1);
+}
+
+std::string trimmed(const std::string& s) {
+    return std::string(trimmed(std::string_view(s)));
+}
+
+std::string nextWord(std::string_view& rest) {
+    const auto b = rest.find_first_not_of(kBlanks);
+    if (b == std::string_view::npos) {
+        rest = {};
+        return "";
+    }
+    rest.remove_prefix(b);
     const auto sp = rest.find_first_of(" \t");
-    std::string w = rest.substr(0, sp);
-    rest = sp == std::string::npos ? "" : trimmed(rest.substr(sp));
+    const std::string w(rest.substr(0, sp));
+    rest = sp == std::string_view::npos ? std::string_view() : rest.substr(sp);
+    const auto next = rest.find_first_not_of(kBlanks);
+    rest = next == std::string_view::npos ? std::string_view() : rest.substr(next);
     return w;
 }
 

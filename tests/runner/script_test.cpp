@@ -167,6 +167,80 @@ TEST(Script, BadLinesNameFileAndLine) {
     }
 }
 
+namespace {
+std::string repeated(const std::string& piece, int times) {
+    std::string s;
+    for (int i = 0; i < times; ++i)
+        s += piece;
+    return s;
+}
+} // namespace
+
+// when and after chain up to the limit; a deeper line is refused with the
+// file and line, however deep, before it is read into commands.
+TEST(Script, NestingDeeperThanTheLimitIsRefused) {
+    const int limit = runner::kMaxNesting;
+    const struct {
+        std::string line;
+        bool accepted;
+    } cases[] = {
+        {"0 " + repeated("after 0 ", limit) + "key J", true},
+        {"0 " + repeated("when alt>0 ", limit) + "key J", true},
+        {"0 " + repeated("when alt > 0 after 1 ", limit / 2) + "key J", true},
+        {"0 " + repeated("after 0 ", limit + 1) + "key J", false},
+        {"0 " + repeated("when alt>0 ", limit + 1) + "key J", false},
+        {"0 " + repeated("after 0 when alt<1 ", limit / 2) + "after 2 key J", false},
+        {"0 " + repeated("after 0 ", 40000) + "key J", false},
+        {"0 " + repeated("when alt>0 ", 100000) + "key J", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line.substr(0, 60));
+        std::vector<runner::Command> cmds;
+        std::string error;
+        const bool ok = runner::parseScriptText("# deep\n" + c.line + "\n", "s.txt", &cmds, &error);
+        ASSERT_EQ(ok, c.accepted) << error;
+        if (!c.accepted) {
+            EXPECT_EQ(error.rfind("s.txt:2: ", 0), 0u) << error.substr(0, 200);
+            EXPECT_NE(error.find("more than " + std::to_string(limit) + " when/after nested"),
+                      std::string::npos)
+                << error.substr(0, 200);
+            continue;
+        }
+        int depth = 0;
+        for (const runner::Command* c = &cmds.at(0); c->then; c = c->then.get())
+            ++depth;
+        EXPECT_EQ(depth, limit);
+    }
+}
+
+// A condition's words may stand apart around the operator; many words before
+// an operator that never comes are refused as incomplete.
+TEST(Script, ConditionWordsAroundTheOperator) {
+    const struct {
+        const char* line;
+        const char* text; // the condition as read, or the start of the reason
+    } cases[] = {
+        {"0 when alt < 5 key J", "alt<5"},
+        {"0 when alt< =5 key J", "alt<=5"},
+        {"0 when Ship . alt >= -1 key J", "Ship.alt>=-1"},
+        {"0 when a b c d", "condition 'abcd' incomplete"},
+        {"0 when alt <", "condition 'alt<' incomplete"},
+    };
+    for (const auto& c : cases) {
+        std::vector<runner::Command> cmds;
+        std::string error;
+        if (runner::parseScriptText(c.line, "s.txt", &cmds, &error))
+            EXPECT_EQ(cmds.at(0).condition.text, c.text) << c.line;
+        else
+            EXPECT_NE(error.find(c.text), std::string::npos) << c.line << ": " << error;
+    }
+    std::vector<runner::Command> cmds;
+    std::string error;
+    EXPECT_FALSE(
+        runner::parseScriptText("0 when " + repeated("ab ", 66666), "s.txt", &cmds, &error));
+    EXPECT_EQ(error.rfind("s.txt:1: when: condition 'abab", 0), 0u) << error.substr(0, 80);
+}
+
 TEST(Options, FlightRecordAndPlot) {
     runner::Options o;
     std::string error;

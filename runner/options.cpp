@@ -74,11 +74,6 @@ bool parseOptions(int argc, char** argv, Options* o, std::string* error) {
         *error = "no scenario given";
         return false;
     }
-    if (o->until / o->dt > (double)o->maxFrames) {
-        *error = "--until / --dt asks for more than " + std::to_string(o->maxFrames) +
-                 " frames; raise the limit with --max-frames N";
-        return false;
-    }
     return true;
 }
 

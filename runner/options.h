@@ -9,8 +9,9 @@ namespace runner {
 // ones leave the physics meaningless.
 constexpr double kMinDt = 1e-4;
 constexpr double kMaxDt = 1.0;
-// A run of more frames than this (--until / --dt) is refused unless
-// --max-frames raises the limit.
+// A run stops when it has run this many frames short of --until (time
+// acceleration makes frames longer, so fewer) unless --max-frames raises
+// the limit.
 constexpr long kDefaultMaxFrames = 1000000;
 
 struct Options {

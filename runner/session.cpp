@@ -78,7 +78,7 @@ bool Session::writeHud(const std::string& path, std::string* error) {
 // Queued after every command of the same time or earlier.
 void Session::schedule(Command c) {
     const auto at =
-        std::upper_bound(queue_.begin(), queue_.end(), c.time,
+        std::upper_bound(queue_.begin() + static_cast<std::ptrdiff_t>(next_), queue_.end(), c.time,
                          [](double t, const Command& q) { return t < q.time - kTimeEps; });
     queue_.insert(at, std::move(c));
 }
@@ -173,9 +173,8 @@ void Session::runDue() {
     readings_.clear();
     for (bool progressed = true; progressed;) {
         progressed = false;
-        while (!queue_.empty() && queue_.front().time <= world_.simTime() + kTimeEps) {
-            const Command c = queue_.front();
-            queue_.erase(queue_.begin());
+        while (next_ < queue_.size() && queue_[next_].time <= world_.simTime() + kTimeEps) {
+            const Command c = std::move(queue_[next_++]);
             execute(c);
             readings_.clear();
             progressed = true;
@@ -192,6 +191,12 @@ void Session::runDue() {
         }
         // A fired trigger is done with: later frames test only those waiting.
         if (progressed) std::erase_if(triggers_, [](const Trigger& t) { return t.fired; });
+    }
+    // The commands run leave the queue in one go once they are half of it,
+    // so each command is moved a bounded number of times on average.
+    if (next_ > queue_.size() / 2) {
+        queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(next_));
+        next_ = 0;
     }
 }
 
@@ -242,7 +247,9 @@ void Session::writeOutputs() {
 
 int Session::run(const std::vector<Command>& commands) {
     queue_ = commands;
+    next_ = 0;
     Progress progress(options_.until, stderrIsTerminal());
+    long frames = 0;
     for (;;) {
         runDue();
         // A class file that cannot be read (a vessel made during the last
@@ -250,15 +257,30 @@ int Session::run(const std::vector<Command>& commands) {
         if (!world_.errors().empty()) return 2;
         if (record_) record_->sample(world_);
         if (world_.simTime() >= options_.until - kTimeEps) break;
+        if (frames == options_.maxFrames) {
+            // The run did not reach --until: no final output is written, so
+            // none can be taken for the state at the end, and files of an
+            // earlier run stay as they were.
+            progress.finish();
+            std::fprintf(stderr,
+                         "hostsim: --until %s asks for more than %ld frames (stopped at %s s); "
+                         "raise the limit with --max-frames N\n",
+                         host::fixedNumber(options_.until, 3).c_str(), options_.maxFrames,
+                         host::fixedNumber(world_.simTime(), 3).c_str());
+            return 2;
+        }
         flyPilot();
         world_.step();
+        ++frames;
         progress.update(world_.simTime());
     }
     progress.finish();
-    for (const Command& c : queue_)
+    for (size_t i = next_; i < queue_.size(); ++i) {
+        const Command& c = queue_[i];
         warn(c, "command at " + host::fixedNumber(c.time, 3) +
                     " s comes after the end of the run (" + host::fixedNumber(options_.until, 3) +
                     " s), not run");
+    }
     writeOutputs();
     return failed_ ? 1 : 0;
 }

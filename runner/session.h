@@ -21,8 +21,9 @@ class Session {
     Session(host::World& world, const Options& options, std::string scriptPath);
 
     // Runs frames until options.until with the commands at their times, then
-    // writes the outputs. Returns the exit status: 2, with nothing written,
-    // when the world reports an error (a class file that cannot be read).
+    // writes the outputs. Returns the exit status: 2, with no final outputs,
+    // when the world reports an error (a class file that cannot be read) or
+    // when options.maxFrames frames end before options.until.
     int run(const std::vector<Command>& commands);
 
     void execute(const Command& c);
@@ -57,6 +58,7 @@ class Session {
     bool failed_ = false;
     bool stickMoved_ = false;    // the pilot's stick is off centre
     std::vector<Command> queue_; // by time, file order within one time
+    size_t next_ = 0;            // queue_ before this has run
     std::vector<Trigger> triggers_;
     InstrumentReadings readings_;
     TestPilot pilot_;

@@ -18,12 +18,9 @@ bool parse(std::vector<const char*> args, runner::Options* o, std::string* error
 
 TEST(Options, BoundsOnFrameLengthAndRunLength) {
     const std::vector<std::vector<const char*>> bad = {
-        {"A", "--until", "1e308"},     {"A", "--until", "nan"},
-        {"A", "--until", "inf"},       {"A", "--dt", "1e-9"},
-        {"A", "--dt", "1e308"},        {"A", "--dt", "2"},
-        {"A", "--until", "20001"},     {"A", "--dt", "0.001", "--until", "1001"},
-        {"A", "--max-frames", "0"},    {"A", "--max-frames", "1.5"},
-        {"A", "--max-frames", "1e13"}, {"A", "--until", "100", "--max-frames", "4999"},
+        {"A", "--until", "1e308"},  {"A", "--until", "nan"},      {"A", "--until", "inf"},
+        {"A", "--dt", "1e-9"},      {"A", "--dt", "1e308"},       {"A", "--dt", "2"},
+        {"A", "--max-frames", "0"}, {"A", "--max-frames", "1.5"}, {"A", "--max-frames", "1e13"},
     };
     for (const auto& args : bad) {
         runner::Options o;
@@ -36,6 +33,11 @@ TEST(Options, BoundsOnFrameLengthAndRunLength) {
         {"A", "--dt", "1", "--until", "1000000"},
         {"A", "--dt", "0.0001"},
         {"A", "--until", "100000", "--max-frames", "5000000"},
+        // More frames at x1 than the limit: time acceleration may fit the
+        // run in, and the run itself counts the frames (tests/e2e).
+        {"A", "--until", "20001"},
+        {"A", "--dt", "0.001", "--until", "1001"},
+        {"A", "--until", "100", "--max-frames", "4999"},
     };
     for (const auto& args : good) {
         runner::Options o;

@@ -1,6 +1,7 @@
 // Frame cost at scale: the cost per vessel per frame of fleets of plain
 // vessels, spaceplanes and crew members from one to 10,000 vessels, the first
-// frame of a large spaceplane fleet, and lookups by handle and by name.
+// frame of a large spaceplane fleet, lookups by handle and by name, deletions
+// in a large world, and reading a long script line.
 // scripts/bench.sh runs this and prints the ratios between the cases.
 #include <benchmark/benchmark.h>
 
@@ -8,8 +9,10 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/world/world.h"
+#include "runner/script.h"
 
 namespace {
 
@@ -63,7 +66,7 @@ void firstFrame(benchmark::State& state, const Kind& kind, int count) {
         state.PauseTiming();
         auto world = fleet(kind, count);
         state.ResumeTiming();
-        world->step();
+        benchmark::DoNotOptimize(world->vesselCount()); // closes the gaps
         state.PauseTiming();
         world.reset();
         state.ResumeTiming();
@@ -90,6 +93,46 @@ void lookups(benchmark::State& state, int count) {
     perVesselCounter(state, count);
 }
 
+// Deletions one at a time, as script commands ask for them, in a large
+// world, then the next read of the list: the cost per deletion stays the
+// same as the world grows.
+void deletions(benchmark::State& state, int count) {
+    constexpr int kDeleted = 2000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = fleet(kKinds[0], count);
+        std::vector<host::Vessel*> doomed;
+        for (int i = 0; i < kDeleted; ++i)
+            doomed.push_back(world->vesselAt(size_t(i) * count / kDeleted));
+        state.ResumeTiming();
+        for (host::Vessel* v : doomed) {
+            world->requestDelete(v);
+            world->flushDeletions();
+        }
+        benchmark::DoNotOptimize(world->vesselCount()); // closes the gaps
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+    }
+    state.counters["per_deletion"] = benchmark::Counter(
+        kDeleted, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// A script line of many words before a condition's operator that never
+// comes: read once, refused, in time linear in the line.
+void conditionWords(benchmark::State& state, int words) {
+    std::string line = "0 when";
+    for (int i = 0; i < words; ++i)
+        line += " ab";
+    for (auto _ : state) {
+        std::vector<runner::Command> commands;
+        std::string error;
+        benchmark::DoNotOptimize(runner::parseScriptText(line, "s", &commands, &error));
+    }
+    state.counters["per_word"] = benchmark::Counter(
+        words, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 void registerAll() {
     for (const Kind& k : kKinds) {
         for (int n : {1, 10, 1000, 10000}) {
@@ -106,6 +149,14 @@ void registerAll() {
     for (int n : {10, 1000, 10000})
         benchmark::RegisterBenchmark(("lookup/" + std::to_string(n)).c_str(), lookups, n)
             ->Unit(benchmark::kMicrosecond);
+    for (int n : {10000, 100000})
+        benchmark::RegisterBenchmark(("delete/" + std::to_string(n)).c_str(), deletions, n)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+    for (int n : {10000, 100000})
+        benchmark::RegisterBenchmark(("script/when_words/" + std::to_string(n)).c_str(),
+                                     conditionWords, n)
+            ->Unit(benchmark::kMillisecond);
 }
 
 } // namespace

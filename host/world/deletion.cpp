@@ -1,5 +1,7 @@
 // Deletion takes effect at the end of a frame: links are released, the
 // module's ovcExit runs, the focus moves on.
+#include <algorithm>
+
 #include "host/world/module_library.h"
 #include "host/world/plain_vessel.h"
 #include "host/world/vessel_records.h"
@@ -7,11 +9,18 @@
 
 namespace host {
 
+// Heap order of the waiting deletions: the vessel listed first on top.
+static bool laterInList(const std::pair<uint64_t, OBJHANDLE>& a,
+                        const std::pair<uint64_t, OBJHANDLE>& b) {
+    return a.first > b.first;
+}
+
 bool World::requestDelete(Vessel* v, OBJHANDLE focusAlternative) {
     if (!v || v->pendingDelete) return false;
     v->pendingDelete = true;
     v->deleteFocusAlt = focusAlternative;
-    deletionsRequested_ = true;
+    deletions_.emplace_back(v->listOrder, v->handle);
+    std::push_heap(deletions_.begin(), deletions_.end(), laterInList);
     return true;
 }
 
@@ -23,22 +32,17 @@ static void releaseLinks(Vessel& v) {
 }
 
 void World::flushDeletions() {
-    // A module's ovcExit may ask for further deletions while one is flushed.
-    while (deletionsRequested_) {
-        deletionsRequested_ = false;
-        for (;;) {
-            Vessel* v = nullptr;
-            for (auto& u : vessels_)
-                if (u->pendingDelete) {
-                    v = u.get();
-                    break;
-                }
-            if (!v) break;
-            releaseLinks(*v);
-            logEvent("deleted", {EventField::str("name", v->name)});
-            if (focus_ == v) moveFocusFrom(v, v->deleteFocusAlt);
-            destroyVessel(v);
-        }
+    // The waiting vessel first in the list goes first; a module's ovcExit
+    // may ask for further deletions while one is flushed.
+    while (!deletions_.empty()) {
+        std::pop_heap(deletions_.begin(), deletions_.end(), laterInList);
+        Vessel* v = findVessel(deletions_.back().second);
+        deletions_.pop_back();
+        if (!v || !v->pendingDelete) continue;
+        releaseLinks(*v);
+        logEvent("deleted", {EventField::str("name", v->name)});
+        if (focus_ == v) moveFocusFrom(v, v->deleteFocusAlt);
+        destroyVessel(v);
     }
 }
 
@@ -49,7 +53,7 @@ void World::moveFocusFrom(Vessel* gone, OBJHANDLE alternative) {
     double bestDist = 0.0;
     for (auto& u : vessels_) {
         Vessel* c = u.get();
-        if (c == gone || c->pendingDelete || !c->enableFocus) continue;
+        if (!c || c == gone || c->pendingDelete || !c->enableFocus) continue;
         const double d = dist(c->pos, gone->pos);
         if (!best || d < bestDist) {
             best = c;

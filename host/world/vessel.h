@@ -164,6 +164,7 @@ struct Vessel : Object {
     bool enableFocus = true;
     bool participating = false; // takes part in the current frame
     size_t frameIndex = 0;      // place in the world's vessel list, kept as the list changes
+    uint64_t listOrder = 0;     // rises with each vessel listed: list order, whatever the gaps
     bool pendingDelete = false;
     OBJHANDLE deleteFocusAlt = nullptr;
 
@@ -289,12 +290,12 @@ inline void prefetchAhead(const std::vector<std::unique_ptr<Vessel>>& list, size
         for (size_t offset = 0; offset < sizeof(Vessel); offset += 64)
             __builtin_prefetch(p + offset);
     }
-    if (i + 2 < n) {
+    if (i + 2 < n && list[i + 2]) { // null: a gap a removal left
         const Vessel& v = *list[i + 2];
         __builtin_prefetch(v.iface);
         __builtin_prefetch(v.tanks.data());
     }
-    if (i + 1 < n)
+    if (i + 1 < n && list[i + 1])
         for (const auto& t : list[i + 1]->tanks)
             __builtin_prefetch(t.get());
 }

@@ -6,6 +6,7 @@
 namespace host {
 
 Vessel* World::vesselAt(size_t index) const {
+    closeGaps();
     return index < vessels_.size() ? vessels_[index].get() : nullptr;
 }
 
@@ -22,6 +23,7 @@ Vessel* World::findVessel(const std::string& name) const {
 void World::listVessel(std::unique_ptr<Vessel> v) {
     names_[v->name].push_back(v.get());
     v->frameIndex = vessels_.size();
+    v->listOrder = ++listed_;
     vessels_.push_back(std::move(v));
 }
 
@@ -32,9 +34,26 @@ void World::unlistVessel(Vessel* v) {
     }
     const size_t at = v->frameIndex;
     if (at >= vessels_.size() || vessels_[at].get() != v) return;
-    vessels_.erase(vessels_.begin() + static_cast<std::ptrdiff_t>(at));
-    for (size_t i = at; i < vessels_.size(); ++i)
-        vessels_[i]->frameIndex = i;
+    if (at + 1 == vessels_.size()) {
+        vessels_.pop_back();
+        return;
+    }
+    vessels_[at].reset();
+    if (gaps_ == 0 || at < firstGap_) firstGap_ = at;
+    ++gaps_;
+}
+
+void World::closeGaps() const {
+    if (gaps_ == 0) return;
+    size_t to = firstGap_;
+    for (size_t from = firstGap_; from < vessels_.size(); ++from) {
+        if (!vessels_[from]) continue;
+        vessels_[from]->frameIndex = to;
+        if (from != to) vessels_[to] = std::move(vessels_[from]);
+        ++to;
+    }
+    vessels_.resize(to);
+    gaps_ = 0;
 }
 
 } // namespace host

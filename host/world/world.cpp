@@ -30,7 +30,7 @@ World::~World() {
     // Vessels go in reverse list order; each module's ovcExit runs while the
     // world is still current.
     currentWorld = this;
-    while (!vessels_.empty())
+    for (closeGaps(); !vessels_.empty(); closeGaps())
         destroyVessel(vessels_.back().get());
     currentWorld = previous_;
 }

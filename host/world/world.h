@@ -63,8 +63,14 @@ class World {
     Base* findBase(const std::string& name) const;
 
     // ---- vessels (vessel_list.cpp, vessel_factory.cpp, deletion.cpp)
-    const std::vector<std::unique_ptr<Vessel>>& vessels() const { return vessels_; }
-    size_t vesselCount() const { return vessels_.size(); }
+    const std::vector<std::unique_ptr<Vessel>>& vessels() const {
+        closeGaps();
+        return vessels_;
+    }
+    size_t vesselCount() const {
+        closeGaps();
+        return vessels_.size();
+    }
     Vessel* vesselAt(size_t index) const;
     Vessel* findVessel(OBJHANDLE h) const; // null unless h is a live vessel
     Vessel* findVessel(const std::string& name) const;
@@ -154,6 +160,9 @@ class World {
     // The list and the name index change together (vessel_list.cpp).
     void listVessel(std::unique_ptr<Vessel> v);
     void unlistVessel(Vessel* v);
+    // Removes the gaps removal leaves, keeping the order, before the list is
+    // read: one pass for any number of removals since the last read.
+    void closeGaps() const;
     void moveFocusFrom(Vessel* gone, OBJHANDLE alternative);
 
     WorldOptions options_;
@@ -161,7 +170,11 @@ class World {
     std::vector<std::unique_ptr<Base>> bases_;
     EventLog events_;
     Keyboard keyboard_;
-    std::vector<std::unique_ptr<Vessel>> vessels_;
+    // A removed vessel leaves a null gap until the list is next read, so
+    // removing one costs no move of the others (vessel_list.cpp).
+    mutable std::vector<std::unique_ptr<Vessel>> vessels_;
+    mutable size_t firstGap_ = 0, gaps_ = 0;
+    uint64_t listed_ = 0; // vessels listed so far
     // Vessels by name, each name's vessels in list order (a vessel waiting for
     // deletion may share its name with a new one).
     std::unordered_map<std::string, std::vector<Vessel*>> names_;
@@ -175,7 +188,8 @@ class World {
     std::map<int, double> delayedKeys_; // key -> run time until which it is held back
     char debug_[256] = {};
     std::string lastDebug_;
-    bool deletionsRequested_ = false; // a vessel waits for flushDeletions
+    // Vessels waiting for flushDeletions, a heap by list order.
+    std::vector<std::pair<uint64_t, OBJHANDLE>> deletions_;
     std::vector<std::unique_ptr<HostLibrary>> libraries_;
     ClassFileCache classFiles_;
     std::vector<std::unique_ptr<MeshTemplate>> ownMeshes_;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "host/physics/air_data.h"
+#include "host/physics/frames.h"
 #include "host/physics/orbital_elements.h"
 #include "host/physics/vessel_loads.h"
 #include "host/world/vessel.h"
@@ -35,7 +36,11 @@ void fillFlightData(const Vessel& v, unsigned parts, FlightData* out) {
         d.vspeed = horizonAirspeed.y;
         d.groundspeed = std::hypot(horizonAirspeed.x, horizonAirspeed.z);
     }
-    if (parts & kFlightAoa) d.aoa = vesselAirData(v).aoa() * kDeg;
+    if (parts & kFlightAoa) {
+        const AirData& air = vesselAirData(v);
+        d.aoa = air.aoa() * kDeg;
+        d.slip = air.slip() * kDeg;
+    }
     if (parts & kFlightAttitude) {
         const AttitudeAngles& att = vesselAttitude(v);
         d.pitch = att.pitch * kDeg;
@@ -68,6 +73,16 @@ void fillFlightData(const Vessel& v, unsigned parts, FlightData* out) {
         const double mass = v.mass();
         d.g = mass > 0.0 ? length(a) / mass / kStandardGravity : 0.0;
         d.landed = v.landed;
+    }
+    if (parts & kFlightPlace) {
+        const SurfaceCoords c = surfaceCoords(v.pos);
+        d.lon = c.lng * kDeg;
+        d.lat = c.lat * kDeg;
+    }
+    if (parts & kFlightRates) {
+        d.pitchrate = v.angVel.x * kDeg;
+        d.yawrate = v.angVel.y * kDeg;
+        d.bankrate = v.angVel.z * kDeg;
     }
 }
 

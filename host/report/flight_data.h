@@ -14,10 +14,14 @@ struct FlightData {
     double mach = 0.0;
     double dynp = 0.0;                                        // dynamic pressure, Pa
     double aoa = 0.0, pitch = 0.0, bank = 0.0, heading = 0.0; // degrees
+    double slip = 0.0;                                        // sideslip, degrees
     double apo = 0.0, peri = 0.0;                             // apoapsis and periapsis altitude, m
     double mass = 0.0, fuel = 0.0;                            // total mass, all propellant, kg
     double main = 0.0, hover = 0.0; // thruster group levels (main < 0: retro)
     double g = 0.0;                 // non-gravitational acceleration / 9.81
+    double lon = 0.0, lat = 0.0;    // of the vessel's position, degrees
+    // Vessel-frame angular velocity, degrees/s: + nose up, + nose left, + right wing down.
+    double pitchrate = 0.0, yawrate = 0.0, bankrate = 0.0;
     bool landed = false;
 };
 
@@ -28,9 +32,11 @@ enum FlightDataPart : unsigned {
     kFlightOrbit = 4,    // apo, peri
     kFlightMass = 8,     // mass, fuel
     kFlightHorizon = 16, // vspeed, groundspeed
-    kFlightAoa = 32,     // aoa
+    kFlightAoa = 32,     // aoa, slip
     kFlightEngines = 64, // main, hover, g, landed
-    kFlightAll = 127,
+    kFlightPlace = 128,  // lon, lat
+    kFlightRates = 256,  // pitchrate, yawrate, bankrate
+    kFlightAll = 511,
 };
 
 FlightData flightData(const Vessel& v);

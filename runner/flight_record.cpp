@@ -9,6 +9,28 @@
 
 namespace runner {
 
+namespace {
+
+// One cell: fixed decimals where the quantity asks for them, so that an
+// altitude keeps its centimetres at any height, else six significant digits.
+void appendValue(double v, int decimals, std::string* out) {
+    char buf[64];
+    if (decimals >= 0 && std::isfinite(v) && std::fabs(v) < 1e15) {
+        // A value that rounds to zero is written as 0, never as -0.00.
+        if (std::fabs(v) < 0.5 * std::pow(10.0, -decimals)) v = 0.0;
+        std::snprintf(buf, sizeof buf, ",%.*f", decimals, v);
+    } else if (decimals >= 0) {
+        // Beyond 1e15 (an escape's apoapsis and the like) all a double holds.
+        std::snprintf(buf, sizeof buf, ",%.17g", v);
+    } else {
+        // Rounding residue such as 1e-31 is written as the 0 it stands for.
+        std::snprintf(buf, sizeof buf, ",%.6g", std::fabs(v) < 1e-9 ? 0.0 : v);
+    }
+    *out += buf;
+}
+
+} // namespace
+
 void FlightRecord::sample(host::World& world) {
     const double t = world.simTime();
     if (started_ && t < next_ - 1e-6) return;
@@ -48,10 +70,7 @@ std::string FlightRecord::csv() const {
         out += s.data.landed ? ",1" : ",0";
         for (int i = 0; i < n; ++i) {
             if (!q[i].column) continue;
-            // Rounding residue such as 1e-31 is written as the 0 it stands for.
-            const double v = q[i].value(s.data);
-            std::snprintf(buf, sizeof buf, ",%.6g", std::fabs(v) < 1e-9 ? 0.0 : v);
-            out += buf;
+            appendValue(q[i].value(s.data), q[i].decimals, &out);
         }
         out += "\n";
     }

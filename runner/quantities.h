@@ -13,7 +13,13 @@ struct Quantity {
     double (*value)(const host::FlightData&);
     bool column;    // one column of the flight record ("landed" is its status column)
     unsigned parts; // the flight data it is read from (host::FlightDataPart)
+    // Decimals the record writes, for a quantity whose unit sets the
+    // resolution it needs at any size (metres, kilograms); kSignificant for
+    // six significant digits.
+    int decimals;
 };
+
+constexpr int kSignificant = -1;
 
 // All quantities, the record's columns in their order.
 const Quantity* quantities(int* count);

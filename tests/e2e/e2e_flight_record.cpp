@@ -46,12 +46,12 @@ TEST(FlightRecordE2E, AscentRecordPlotAndTriggers) {
     ASSERT_GT(rows.size(), 2u);
     EXPECT_EQ(readFile(csv).substr(0, readFile(csv).find('\n')),
               "t,vessel,status,alt,vspeed,airspeed,groundspeed,mach,dynp,aoa,pitch,bank,heading,"
-              "apo,peri,mass,fuel,main,hover,g");
+              "apo,peri,mass,fuel,main,hover,g,lon,lat,slip,pitchrate,yawrate,bankrate");
     // Two vessels, a row each every 2 s from 0 to 60.
     EXPECT_EQ(rows.size(), 1u + 2u * 31u);
     double q1Fuel0 = -1, q1FuelEnd = -1, peakG = 0;
     for (size_t i = 1; i < rows.size(); ++i) {
-        ASSERT_EQ(rows[i].size(), 20u) << i;
+        ASSERT_EQ(rows[i].size(), 26u) << i;
         if (rows[i][1] != "Q1") continue;
         const double fuel = std::atof(rows[i][16].c_str());
         (q1Fuel0 < 0 ? q1Fuel0 : q1FuelEnd) = fuel;

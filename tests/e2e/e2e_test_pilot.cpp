@@ -40,7 +40,8 @@ std::vector<Sample> fly(const std::string& script, double until) {
         std::string cell;
         while (std::getline(l, cell, ','))
             c.push_back(std::atof(cell.c_str()));
-        if (c.size() == 20) out.push_back({c[0], c[10], c[11], c[9], c[16]});
+        // A whole row: the columns read here come first, later ones after them.
+        if (c.size() >= 20) out.push_back({c[0], c[10], c[11], c[9], c[16]});
     }
     return out;
 }

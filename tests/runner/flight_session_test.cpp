@@ -134,7 +134,8 @@ TEST(FlightSession, RecordHasTheHeaderAndOneRowPerVesselPerInterval) {
     text << in.rdbuf();
     const std::string csv = text.str();
     const std::string header = "t,vessel,status,alt,vspeed,airspeed,groundspeed,mach,dynp,aoa,"
-                               "pitch,bank,heading,apo,peri,mass,fuel,main,hover,g\n";
+                               "pitch,bank,heading,apo,peri,mass,fuel,main,hover,g,lon,lat,slip,"
+                               "pitchrate,yawrate,bankrate\n";
     ASSERT_EQ(csv.rfind(header, 0), 0u) << csv.substr(0, 200);
     std::vector<std::string> starts;
     size_t at = header.size();

@@ -15,7 +15,7 @@
 namespace runner {
 
 namespace {
-constexpr double kTimeEps = 1e-6;
+constexpr double kTimeEps = host::kSameTime;
 }
 
 Session::Session(host::World& world, const Options& options, std::string scriptPath)
@@ -202,11 +202,10 @@ void Session::runDue() {
 
 // The test pilot moves the stick every frame while it holds something, and
 // centres it once when released.
-void Session::flyPilot() {
+void Session::flyPilot(double dt) {
     host::Vessel* focus = world_.focus();
     if (!focus || !focus->iface || (!pilot_.active() && !stickMoved_)) return;
-    const Stick s =
-        pilot_.command(readInstruments(*focus->iface), world_.baseDt() * world_.timeAccel());
+    const Stick s = pilot_.command(readInstruments(*focus->iface), dt);
     world_.setStick(s.pitch, s.yaw, s.bank);
     stickMoved_ = pilot_.active();
 }
@@ -269,8 +268,9 @@ int Session::run(const std::vector<Command>& commands) {
                          host::fixedNumber(world_.simTime(), 3).c_str());
             return 2;
         }
-        flyPilot();
-        world_.step();
+        // The last frame is cut short to end at --until itself.
+        flyPilot(world_.frameLength(options_.until));
+        world_.stepUntil(options_.until);
         ++frames;
         progress.update(world_.simTime());
     }

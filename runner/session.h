@@ -49,7 +49,8 @@ class Session {
     void adctrl(const Command& c);
     // Runs the queued commands due by now and the triggers whose condition holds.
     void runDue();
-    void flyPilot();
+    // Moves the stick for the coming frame of dt seconds.
+    void flyPilot(double dt);
     void writeOutputs();
 
     host::World& world_;

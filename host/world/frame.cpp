@@ -9,15 +9,31 @@ static VESSEL2* callbacks(Vessel* v) {
     return v ? v->callbacks : nullptr;
 }
 
-void World::step() {
-    const double dt = options_.dt * timeAccel_;
-    if (dt != segmentDt_) {
-        segmentStart_ = simTime_;
-        segmentDt_ = dt;
-        segmentFrames_ = 0;
+double World::frameLength(double endTime) const {
+    const double full = options_.dt * timeAccel_;
+    const double left = endTime - simTime_;
+    return left > 0.0 && left < full - kSameTime ? left : full;
+}
+
+void World::stepUntil(double endTime) {
+    const double dt = frameLength(endTime);
+    const double left = endTime - simTime_;
+    if (left > 0.0 && left <= options_.dt * timeAccel_ + kSameTime) {
+        // The frame reaches endTime: the time is endTime itself, not the
+        // start plus a rounded step; a later frame counts anew from here.
+        simTime_ = endTime;
+        segmentDt_ = 0.0;
+    } else {
+        // Counted in frames since the last change of length rather than
+        // summed, so the time does not drift.
+        if (dt != segmentDt_) {
+            segmentStart_ = simTime_;
+            segmentDt_ = dt;
+            segmentFrames_ = 0;
+        }
+        simTime_ = segmentStart_ + (double)(++segmentFrames_) * dt;
     }
     simStep_ = dt;
-    simTime_ = segmentStart_ + (double)(++segmentFrames_) * dt;
     mjd_ = startMjd_ + simTime_ / 86400.0;
 
     closeGaps();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,6 +26,8 @@ struct LoadState;
 // The time acceleration the host runs with; requests outside are clamped.
 constexpr double kMinTimeAccel = 0.1;
 constexpr double kMaxTimeAccel = 100000.0;
+// Times closer than this count as the same time (s).
+constexpr double kSameTime = 1e-6;
 
 struct WorldOptions {
     std::string root = "."; // simulator root: Config/, Modules/, Meshes/, Scenarios/
@@ -102,7 +105,15 @@ class World {
     long frameCount() const { return frames_; }
     double runTime() const { return frames_ * options_.dt; } // unwarped
     // One frame of length baseDt * timeAccel.
-    void step();
+    void step() { stepUntil(std::numeric_limits<double>::infinity()); }
+    // One frame that ends at endTime instead of passing it: its length is
+    // frameLength(endTime), and a frame that reaches endTime sets the
+    // simulation time to endTime exactly. An endTime not after the current
+    // time leaves the frame whole.
+    void stepUntil(double endTime);
+    // The length of the next frame towards endTime: baseDt * timeAccel, or
+    // the time left to endTime when that is shorter by more than kSameTime.
+    double frameLength(double endTime) const;
 
     // ---- keys (keys.cpp)
     void keyDown(int code); // held + buffered event to the focus vessel

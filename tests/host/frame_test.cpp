@@ -3,6 +3,8 @@
 #include "host_fixture.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 TEST_F(HostTest, VesselDeletingItselfInItsPostStepGoesAtTheEndOfTheFrame) {
     host::Vessel* far = create("Far", "Plain", _V(9.0e6, 0, 0));
@@ -128,4 +130,48 @@ TEST_F(HostTest, ModulesGetOneStepPerFrameWhileThePhysicsTakesSubSteps) {
         ASSERT_TRUE(std::isfinite(x));
     EXPECT_LT(length(low->vel), 7500.0);
     EXPECT_GT(length(low->pos), 6371000.0 - 1.0);
+}
+
+namespace {
+// The step length a probe's callback was given, from its event line.
+double probeDt(const std::string& line) {
+    const size_t at = line.find("\"dt\":");
+    return at == std::string::npos ? -1.0 : std::strtod(line.c_str() + at + 5, nullptr);
+}
+} // namespace
+
+TEST_F(HostTest, AFrameUntilATimeEndsOnItExactlyWithTheModulesGivenItsLength) {
+    ASSERT_NE(create("P", "Probe"), nullptr);
+    oapiSetTimeAcceleration(0.685); // 0.0137 s frames: no exact binary form
+    const double full = 0.02 * 0.685;
+    EXPECT_DOUBLE_EQ(world->frameLength(1.0), full);
+    for (int i = 0; i < 7; ++i)
+        world->stepUntil(0.1);
+    EXPECT_LT(world->simTime(), 0.1);
+    EXPECT_NEAR(world->frameLength(0.1), 0.1 - 7 * full, 1e-12);
+    world->stepUntil(0.1);
+    EXPECT_EQ(world->simTime(), 0.1) << "on the end time bit for bit";
+    EXPECT_EQ(world->mjd(), world->startMjd() + 0.1 / 86400.0);
+    EXPECT_NEAR(oapiGetSimStep(), 0.1 - 7 * full, 1e-12);
+    const auto pre = probe("P", "prestep"), post = probe("P", "poststep");
+    ASSERT_EQ(pre.size(), 8u);
+    ASSERT_EQ(post.size(), 8u);
+    EXPECT_NEAR(probeDt(pre[6]), full, 1e-12);
+    EXPECT_NEAR(probeDt(pre.back()), 0.1 - 7 * full, 1e-12) << pre.back();
+    EXPECT_NEAR(probeDt(post.back()), 0.1 - 7 * full, 1e-12) << post.back();
+    EXPECT_NE(pre.back().find("\"value\":0.1,"), std::string::npos) << pre.back();
+    // Whole frames again from there.
+    world->step();
+    EXPECT_NEAR(world->simTime(), 0.1 + full, 1e-12);
+    EXPECT_NEAR(oapiGetSimStep(), full, 1e-12);
+    // An end within a microsecond after a whole frame: a whole frame that
+    // ends on it; an end already passed limits nothing.
+    const double near = world->simTime() + full + 5e-7;
+    world->stepUntil(near);
+    EXPECT_EQ(world->simTime(), near);
+    EXPECT_EQ(oapiGetSimStep(), full);
+    const double before = world->simTime();
+    world->stepUntil(0.05);
+    EXPECT_NEAR(world->simTime(), before + full, 1e-12);
+    EXPECT_EQ(world->frameCount(), 11);
 }

@@ -581,3 +581,13 @@ TEST_F(PilotKeys, AThrusterDeletedWhileOverriddenIsNotRestoredAtTheFramesEnd) {
         EXPECT_EQ(vi->GetThrusterLevel(fresh), 1.0);
     }
 }
+
+TEST_F(PilotKeys, AShortenedFrameMovesTheLeversByItsOwnLength) {
+    VESSEL* vi = pilot();
+    hold({OAPI_KEY_LCONTROL, OAPI_KEY_ADD});
+    world->stepUntil(0.005); // a quarter of a frame, at 0.2 per second
+    expectLevels(vi, {{THGROUP_MAIN, 0.001}}, "after the short frame");
+    world->step();
+    expectLevels(vi, {{THGROUP_MAIN, 0.005}}, "after a whole frame more");
+    release({OAPI_KEY_LCONTROL, OAPI_KEY_ADD});
+}

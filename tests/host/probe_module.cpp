@@ -17,6 +17,15 @@ void report(const char* vessel, const char* what, double value) {
     hostLogEvent("probe", f, 3);
 }
 
+// A step callback: the time it was given and the step's length.
+void reportStep(const char* vessel, const char* what, double simt, double simdt) {
+    HostEventField f[4] = {{"vessel", vessel, 0, false},
+                           {"what", what, 0, false},
+                           {"value", nullptr, simt, true},
+                           {"dt", nullptr, simdt, true}};
+    hostLogEvent("probe", f, 4);
+}
+
 class Probe final : public VESSEL3 {
   public:
     Probe(OBJHANDLE h, int fmodel) : VESSEL3(h, fmodel) {}
@@ -51,8 +60,8 @@ class Probe final : public VESSEL3 {
         oapiWriteScenario_int(scn, item, value);
     }
 
-    void clbkPreStep(double simt, double, double) override {
-        report(GetName(), "prestep", simt);
+    void clbkPreStep(double simt, double simdt, double) override {
+        reportStep(GetName(), "prestep", simt, simdt);
         if (!std::strcmp(mode, "spawner") && !spawned) {
             spawned = true;
             VESSELSTATUS vs;
@@ -63,8 +72,8 @@ class Probe final : public VESSEL3 {
         }
     }
 
-    void clbkPostStep(double simt, double, double) override {
-        report(GetName(), "poststep", simt);
+    void clbkPostStep(double simt, double simdt, double) override {
+        reportStep(GetName(), "poststep", simt, simdt);
         if (!std::strcmp(mode, "selfdelete")) {
             oapiDeleteVessel(GetHandle());
             report(GetName(), "still_listed", oapiGetVesselByName(GetName()) ? 1 : 0);

@@ -121,10 +121,15 @@ TEST(CrewE2E, ForwardAtHeadingZeroMovesOnlyTheLatitude) {
 }
 
 TEST(CrewE2E, WalkingBringsTimeAccelerationDownTo100) {
-    // The first frame at 1000x is 20 s long; then frames of 2 s until 30 s.
-    // Left at 1000x, the second frame would end at 40 s.
-    const CrewRun r = run("EvaWalk.scn", "0 timeaccel 1000\n0 down 8\n", 30);
+    // The first frame at 1000x is 20 s long; then frames of 2 s until 30 s,
+    // so a view asked for at 21 s is written before the frame from 22 s.
+    // Left at 1000x, the second frame would run from 20 s to the end.
+    const std::string mid = tempPath("walk-mid.json");
+    const CrewRun r =
+        run("EvaWalk.scn", "0 timeaccel 1000\n0 down 8\n21 inspect " + mid + "\n", 30);
     EXPECT_NE(r.inspect.find("\"t\": 30,"), std::string::npos) << r.inspect.substr(0, 40);
+    const std::string midView = e2e::readFile(mid);
+    EXPECT_NE(midView.find("\"t\": 22,"), std::string::npos) << midView.substr(0, 40);
     const Landed p = landedPlace(r.saved, "Q1-PLT");
     EXPECT_NEAR(p.lat, 20.0 + 30.0 * kStepDeg * std::cos(30.0 * kPi / 180.0), 1.5e-7);
 }

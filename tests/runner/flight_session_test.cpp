@@ -19,7 +19,9 @@ struct FlightRun {
         wo.messages = false;
         world = std::make_unique<host::World>(wo);
         options.until = until;
-        options.record = testing::TempDir() + "/flight_session.csv";
+        // A file of the test's own: tests may run side by side.
+        options.record = testing::TempDir() + "/flight_session_" +
+                         testing::UnitTest::GetInstance()->current_test_info()->name() + ".csv";
         VESSELSTATUS fall{};
         fall.rpos = _V(6371000.0 + 10000.0, 0, 0);
         fall.fuel = 1.0;

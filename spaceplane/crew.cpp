@@ -2,8 +2,6 @@
 // blown hatch, or EVA through the open hatch as a crew member (and back).
 #include "quorvel.h"
 
-#include <cstring>
-
 #include "orbiter_sound.h"
 #include "text_match.h"
 
@@ -76,9 +74,7 @@ OBJHANDLE Quorvel::OwnEvaCrew() {
     // Loaded from a scenario with the crew member out: the crew-member vessel
     // under the crew name is this spaceplane's, by the naming both share.
     const char* cls = iface ? iface->GetClassName() : nullptr;
-    if (!cls || std::strlen(cls) != std::strlen(body.className) ||
-        !StartsWithNoCase(cls, body.className))
-        return nullptr;
+    if (!cls || !EqualsNoCase(cls, body.className)) return nullptr;
     evaCrew = crew;
     evaCrewIface = iface;
     return crew;

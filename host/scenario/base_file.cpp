@@ -4,8 +4,9 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 
+#include "host/scenario/input_file.h"
 #include "host/scenario/number_text.h"
 #include "host/scenario/scenario_file.h"
 
@@ -215,11 +216,15 @@ std::vector<BaseFile> readBaseFolder(const std::string& folder, const BaseWarnin
     // File-name order, so that every run sees the bases in the same order.
     std::sort(paths.begin(), paths.end());
     for (const std::string& path : paths) {
-        std::ifstream in(path);
-        if (!in) {
-            if (warn) warn(path + ":0", "cannot be read; base skipped");
+        // Read as every input is: a regular file of bounded size, whole.
+        std::string text, reason;
+        if (readInputFile(path, &text, &reason) != InputRead::Ok) {
+            if (warn)
+                warn(path + ":0", "cannot be read" + (reason.empty() ? "" : " (" + reason + ")") +
+                                      "; base skipped");
             continue;
         }
+        std::istringstream in(text);
         BaseFile base;
         if (!readBaseFile(in, path, &base, warn)) continue;
         const bool taken = std::any_of(out.begin(), out.end(),

@@ -11,19 +11,11 @@
 
 #include "hostsim_runner.h"
 
+using e2e::inspected;
 using e2e::runHostsim;
 using e2e::tempPath;
 
 namespace {
-
-// A number field of one vessel in an inspection document, NaN when absent.
-double inspected(const std::string& json, const std::string& vessel, const std::string& field) {
-    const size_t at = json.find("\"name\": \"" + vessel + "\"");
-    if (at == std::string::npos) return NAN;
-    const std::string tag = "\"" + field + "\": ";
-    const size_t f = json.find(tag, at);
-    return f == std::string::npos ? NAN : std::atof(json.c_str() + f + tag.size());
-}
 
 struct Run {
     std::string saved;   // path of the scenario saved at the end

@@ -11,6 +11,7 @@
 
 #include "hostsim_runner.h"
 
+using e2e::inspected;
 using e2e::runHostsim;
 using e2e::tempPath;
 
@@ -56,15 +57,6 @@ Landed landedPlace(const std::string& saved, const std::string& vessel) {
         std::sscanf(l.c_str(), " HEADING %lf", &p.hdg);
     }
     return p;
-}
-
-// A number field of one vessel in an inspection document.
-double inspected(const std::string& json, const std::string& vessel, const std::string& field) {
-    const size_t at = json.find("\"name\": \"" + vessel + "\"");
-    if (at == std::string::npos) return NAN;
-    const std::string tag = "\"" + field + "\": ";
-    const size_t f = json.find(tag, at);
-    return f == std::string::npos ? NAN : std::atof(json.c_str() + f + tag.size());
 }
 
 // The values of a text field in the events of one type, in order.

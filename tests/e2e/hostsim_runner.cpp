@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -93,6 +94,14 @@ std::vector<std::string> eventLines(const std::string& path, const std::string& 
     while (std::getline(in, line))
         if (line.find(tag) != std::string::npos) out.push_back(line);
     return out;
+}
+
+double inspected(const std::string& json, const std::string& vessel, const std::string& field) {
+    const size_t at = json.find("\"name\": \"" + vessel + "\"");
+    if (at == std::string::npos) return NAN;
+    const std::string tag = "\"" + field + "\": ";
+    const size_t f = json.find(tag, at);
+    return f == std::string::npos ? NAN : std::atof(json.c_str() + f + tag.size());
 }
 
 std::vector<std::string> vesselBlock(const std::string& text, const std::string& name) {

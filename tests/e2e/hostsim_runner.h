@@ -25,6 +25,9 @@ void writeFile(const std::string& path, const std::string& text);
 // Event lines of one type from an event log file.
 std::vector<std::string> eventLines(const std::string& path, const std::string& type);
 
+// A number field of one vessel in an inspection document, NaN when absent.
+double inspected(const std::string& json, const std::string& vessel, const std::string& field);
+
 // Lines of a saved scenario's block for one vessel, without "Name:Class" and "END".
 std::vector<std::string> vesselBlock(const std::string& scenarioText, const std::string& name);
 

@@ -81,8 +81,7 @@ double VESSEL::GetDynPressure() const {
 // epoch is the present, whatever mjd_ref and frame say.
 bool VESSEL::GetElements(OBJHANDLE, ELEMENTS& el, ORBITPARAM* prm, double, int) const {
     const host::Vessel& v = recordOf(hVessel_);
-    const VECTOR3 vel = v.landed ? _V(0, 0, 0) : v.vel;
-    return host::elementsFromState(v.pos, vel, host::planetFor(v).mu, el, prm);
+    return host::elementsFromState(v.pos, v.vel, host::planetFor(v).mu, el, prm);
 }
 
 void VESSEL::HorizonRot(const VECTOR3& loc, VECTOR3& hor) const {

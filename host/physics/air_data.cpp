@@ -28,11 +28,13 @@ AttitudeAngles anglesIn(const MATRIX3& hor, const MATRIX3& rot) {
     return a;
 }
 
-AirData airDataIn(const VECTOR3& pos, const VECTOR3& vel, const MATRIX3& rot, double planetRadius) {
+AirData airDataIn(const Planet& planet, const VECTOR3& pos, const VECTOR3& vel,
+                  const MATRIX3& rot) {
     AirData d;
-    d.shipAirspeed = tmul(rot, vel);
-    d.airspeed = length(vel);
-    d.altitude = length(pos) - planetRadius;
+    d.airVelocity = vel - planet.groundVelocity(pos);
+    d.shipAirspeed = tmul(rot, d.airVelocity);
+    d.airspeed = length(d.airVelocity);
+    d.altitude = length(pos) - planet.radius;
     d.atm = standardAtmosphere(d.altitude);
     d.dynPressure = 0.5 * d.atm.density * d.airspeed * d.airspeed;
     const double a = speedOfSound(d.atm.temperature);
@@ -58,46 +60,53 @@ template <class T> bool same(const T& a, const T& b) {
 
 } // namespace
 
-AttitudeAngles attitudeAngles(const VECTOR3& pos, const MATRIX3& rot) {
-    return anglesIn(horizonFrame(pos), rot);
+AttitudeAngles attitudeAngles(const Planet& planet, const VECTOR3& pos, const MATRIX3& rot) {
+    return anglesIn(planet.horizon(pos), rot);
 }
 
-double headingOf(const VECTOR3& pos, const MATRIX3& rot) {
-    return headingIn(horizonFrame(pos), rot);
+double headingOf(const Planet& planet, const VECTOR3& pos, const MATRIX3& rot) {
+    return headingIn(planet.horizon(pos), rot);
 }
 
-AirData airData(const VECTOR3& pos, const VECTOR3& vel, const MATRIX3& rot, double planetRadius) {
-    return airDataIn(pos, vel, rot, planetRadius);
+AirData airData(const Planet& planet, const VECTOR3& pos, const VECTOR3& vel, const MATRIX3& rot) {
+    return airDataIn(planet, pos, vel, rot);
 }
 
-const MATRIX3& AirDataCache::horizon(const VECTOR3& pos) {
-    if (!horizonValid_ || !same(pos, horizonPos_)) {
-        horizon_ = horizonFrame(pos);
+const MATRIX3& AirDataCache::horizon(const Planet& planet, const VECTOR3& pos) {
+    const double date = planet.date();
+    if (!horizonValid_ || !same(pos, horizonPos_) || !same(date, horizonDate_)) {
+        horizon_ = planet.horizon(pos);
         horizonPos_ = pos;
+        horizonDate_ = date;
         horizonValid_ = true;
     }
     return horizon_;
 }
 
-const AttitudeAngles& AirDataCache::angles(const VECTOR3& pos, const MATRIX3& rot) {
-    if (!anglesValid_ || !same(pos, anglesPos_) || !same(rot, anglesRot_)) {
-        angles_ = anglesIn(horizon(pos), rot);
+const AttitudeAngles& AirDataCache::angles(const Planet& planet, const VECTOR3& pos,
+                                           const MATRIX3& rot) {
+    const double date = planet.date();
+    if (!anglesValid_ || !same(pos, anglesPos_) || !same(rot, anglesRot_) ||
+        !same(date, anglesDate_)) {
+        angles_ = anglesIn(horizon(planet, pos), rot);
         anglesPos_ = pos;
         anglesRot_ = rot;
+        anglesDate_ = date;
         anglesValid_ = true;
     }
     return angles_;
 }
 
-const AirData& AirDataCache::air(const VECTOR3& pos, const VECTOR3& vel, const MATRIX3& rot,
-                                 double planetRadius) {
+const AirData& AirDataCache::air(const Planet& planet, const VECTOR3& pos, const VECTOR3& vel,
+                                 const MATRIX3& rot) {
     AirKey key;
     key.pos = pos;
     key.vel = vel;
     key.rot = rot;
-    key.radius = planetRadius;
+    key.radius = planet.radius;
+    key.date = planet.date();
     if (!airValid_ || !same(key, airKey_)) {
-        air_ = airDataIn(pos, vel, rot, planetRadius);
+        air_ = airDataIn(planet, pos, vel, rot);
         airKey_ = key;
         airValid_ = true;
     }

@@ -1,11 +1,12 @@
 // Attitude angles relative to the local horizon, and the air data a vessel
-// sees (the atmosphere does not move, so airspeed is the velocity).
+// sees. The air turns with the planet: airspeed is the velocity relative to it.
 #pragma once
 
 #include <cmath>
 
 #include "OrbiterAPI.h"
 #include "host/physics/atmosphere.h"
+#include "host/world/planet.h"
 
 namespace host {
 
@@ -16,15 +17,16 @@ struct AttitudeAngles {
 };
 
 // pos: planet-centred global position; rot: vessel frame -> global.
-AttitudeAngles attitudeAngles(const VECTOR3& pos, const MATRIX3& rot);
+AttitudeAngles attitudeAngles(const Planet& planet, const VECTOR3& pos, const MATRIX3& rot);
 
 // Heading of a vessel-frame direction: its horizontal part clockwise from
 // north. A direction (nearly) along the vertical falls back to the belly
 // direction -y, which points where the nose did before pitching up.
-double headingOf(const VECTOR3& pos, const MATRIX3& rot);
+double headingOf(const Planet& planet, const VECTOR3& pos, const MATRIX3& rot);
 
 struct AirData {
-    VECTOR3 shipAirspeed{}; // vessel frame
+    VECTOR3 airVelocity{};  // global frame, relative to the air
+    VECTOR3 shipAirspeed{}; // the same in the vessel frame
     double airspeed = 0.0;
     double altitude = 0.0;
     AtmosphereState atm;
@@ -55,25 +57,28 @@ struct AirData {
     mutable bool aoaKnown_ = false, slipKnown_ = false;
 };
 
-AirData airData(const VECTOR3& pos, const VECTOR3& vel, const MATRIX3& rot, double planetRadius);
+// vel: global (non-rotating) velocity.
+AirData airData(const Planet& planet, const VECTOR3& pos, const VECTOR3& vel, const MATRIX3& rot);
 
 // Air data, attitude angles and horizon frame of one vessel, kept with the
 // state they were computed from. A query in an unchanged state reuses them;
 // any change of position, velocity or rotation (a physics sub-step, a state a
-// module sets) computes them afresh, so the results are exactly those of
+// module sets) or of the planet's date computes them afresh, so the results are exactly those of
 // computing them on every query.
 class AirDataCache {
   public:
-    const MATRIX3& horizon(const VECTOR3& pos);
-    const AttitudeAngles& angles(const VECTOR3& pos, const MATRIX3& rot);
-    const AirData& air(const VECTOR3& pos, const VECTOR3& vel, const MATRIX3& rot,
-                       double planetRadius);
+    const MATRIX3& horizon(const Planet& planet, const VECTOR3& pos);
+    const AttitudeAngles& angles(const Planet& planet, const VECTOR3& pos, const MATRIX3& rot);
+    const AirData& air(const Planet& planet, const VECTOR3& pos, const VECTOR3& vel,
+                       const MATRIX3& rot);
 
   private:
     bool horizonValid_ = false, anglesValid_ = false, airValid_ = false;
     VECTOR3 horizonPos_{};
+    double horizonDate_ = 0.0;
     MATRIX3 horizon_{};
     VECTOR3 anglesPos_{};
+    double anglesDate_ = 0.0;
     MATRIX3 anglesRot_{};
     AttitudeAngles angles_;
     // The state the air data was computed from, in one block so that a query
@@ -81,9 +86,9 @@ class AirDataCache {
     struct AirKey {
         VECTOR3 pos{}, vel{};
         MATRIX3 rot{};
-        double radius = 0.0;
+        double radius = 0.0, date = 0.0;
     };
-    static_assert(sizeof(AirKey) == 16 * sizeof(double), "no padding to compare");
+    static_assert(sizeof(AirKey) == 17 * sizeof(double), "no padding to compare");
     AirKey airKey_;
     AirData air_;
 };

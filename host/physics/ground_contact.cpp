@@ -68,9 +68,10 @@ double touchdownReach(const Vessel& v) {
     return std::sqrt(most);
 }
 
-ContactLoads groundContactLoads(const Vessel& v, double planetRadius, double h) {
+ContactLoads groundContactLoads(const Vessel& v, const Planet& planet, double h) {
     ContactLoads c;
     if (h <= 0.0) return c;
+    const double planetRadius = planet.radius;
     // Higher above the ground than any point reaches from the centre: no contact.
     if (length(v.pos) - planetRadius > touchdownReach(v)) return c;
     const double k = stiffnessOf(v), damping = dampingOf(v);
@@ -92,7 +93,9 @@ ContactLoads groundContactLoads(const Vessel& v, double planetRadius, double h) 
     for (int i = 0; i < 3; ++i) {
         if (depth[i] < 0.0) continue;
         const VECTOR3 up = place[i] / length(place[i]);
-        const VECTOR3 vel = carriedVelocity(v.vel, v.rot, v.angVel, v.touchdown[i]);
+        // The point's velocity relative to the turning ground under it.
+        const VECTOR3 vel = carriedVelocity(v.vel, v.rot, v.angVel, v.touchdown[i]) -
+                            planet.groundVelocity(place[i]);
         const double normal = std::max(0.0, k * depth[i] - damping * dotp(vel, up));
         VECTOR3 ahead = forward - up * dotp(forward, up);
         if (length(ahead) < 1e-9)

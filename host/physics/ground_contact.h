@@ -22,7 +22,7 @@ double touchdownReach(const Vessel& v);
 // The ground's loads on the vessel in its present state, for a step of length
 // h: friction never does more than bring a point to rest within the step, so
 // it cannot set a resting vessel in motion.
-ContactLoads groundContactLoads(const Vessel& v, double planetRadius, double h);
+ContactLoads groundContactLoads(const Vessel& v, const Planet& planet, double h);
 
 // Whether the forces other than gravity move a resting vessel: they lift it,
 // or push it along the ground harder than rolling friction and brakes hold it.

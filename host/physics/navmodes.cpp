@@ -109,7 +109,7 @@ VECTOR3 noseTarget(const Vessel& v, int mode) {
 VECTOR3 attitudeError(const Vessel& v, int mode) {
     if (mode == NAVMODE_HLEVEL) {
         // Pitch down by the pitch, bank right by the (left-wing-down) bank.
-        const AttitudeAngles a = attitudeAngles(v.pos, v.rot);
+        const AttitudeAngles a = attitudeAngles(planetFor(v), v.pos, v.rot);
         return _V(-a.pitch, 0.0, a.bank);
     }
     return noseError(tmul(v.rot, noseTarget(v, mode)));

@@ -3,14 +3,16 @@
 #include <cstring>
 
 #include "host/physics/ground.h"
+#include "host/world/planet.h"
 #include "host/world/vessel.h"
 
 namespace host {
 
 // Landed placement follows the ground model, so that a vessel placed here
 // stands exactly where the physics keeps it. A landed vessel is put in place
-// every frame, mostly at the same place: the pose is worked out again only
-// when what it depends on changed.
+// every frame, mostly at the same place on the planet: its pose in the planet
+// frame is worked out again only when what it depends on changed, and then
+// turned with the planet into the global frame.
 void placeLanded(Vessel& v, const Planet& planet) {
     double from[13] = {v.lng, v.lat, v.hdg, planet.radius};
     for (int i = 0; i < 3; ++i)
@@ -24,17 +26,21 @@ void placeLanded(Vessel& v, const Planet& planet) {
         rest.rot = p.rot;
         rest.valid = true;
     }
-    v.pos = rest.pos;
-    v.rot = rest.rot;
-    v.vel = _V(0, 0, 0);
-    v.angVel = _V(0, 0, 0);
+    v.pos = planet.toGlobal(rest.pos);
+    v.rot = mul(planet.rotation(), rest.rot);
+    v.vel = planet.groundVelocity(v.pos);
+    v.angVel = planetTurnInVessel(planet, v.rot);
 }
 
-void surfaceCoordinates(const Vessel& v, double* lng, double* lat, double* hdg) {
-    const SurfacePlace sp = surfacePlace(Pose{v.pos, v.rot}, v.touchdown);
-    if (lng) *lng = sp.lng;
-    if (lat) *lat = sp.lat;
-    if (hdg) *hdg = sp.hdg;
+VECTOR3 planetTurnInVessel(const Planet& planet, const MATRIX3& rot) {
+    // The body turns with the planet, about its axis at its rate: each of its
+    // points then moves as the ground under it (carriedVelocity's convention).
+    return tmul(rot, planet.axis()) * planet.rotationRate();
+}
+
+SurfacePlace surfacePlaceOn(const MATRIX3& planetRot, const Vessel& v) {
+    const MATRIX3 toPlanet = transpose(planetRot);
+    return surfacePlace(Pose{mul(toPlanet, v.pos), mul(toPlanet, v.rot)}, v.touchdown);
 }
 
 } // namespace host

@@ -72,7 +72,7 @@ double subStepLimit(const Vessel& v, const Planet& planet) {
     // On the ground, or able to reach it within the step. No touchdown point
     // reaches farther from the centre than the farthest one: well above that,
     // the points need not be placed.
-    const double reach = length(v.vel) * h + kContactMargin;
+    const double reach = length(vesselGroundVelocity(v)) * h + kContactMargin;
     if (air.altitude - touchdownReach(v) > reach + 1.0) return h;
     const double low = lowestTouchdownAltitude(Pose{v.pos, v.rot}, v.touchdown, planet.radius);
     if (low < reach) h = std::min(h, contactStepLimit(v));

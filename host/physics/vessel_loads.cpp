@@ -16,20 +16,23 @@ const Planet& planetFor(const Vessel& v) {
 }
 
 const AirData& vesselAirData(const Vessel& v) {
-    const VECTOR3 vel = v.landed ? _V(0, 0, 0) : v.vel;
-    return v.airCache.air(v.pos, vel, v.rot, planetFor(v).radius);
+    return v.airCache.air(planetFor(v), v.pos, v.vel, v.rot);
 }
 
 const AttitudeAngles& vesselAttitude(const Vessel& v) {
-    return v.airCache.angles(v.pos, v.rot);
+    return v.airCache.angles(planetFor(v), v.pos, v.rot);
 }
 
 const MATRIX3& vesselHorizon(const Vessel& v) {
-    return v.airCache.horizon(v.pos);
+    return v.airCache.horizon(planetFor(v), v.pos);
 }
 
 VECTOR3 vesselHorizonAirspeed(const Vessel& v) {
-    return tmul(vesselHorizon(v), v.landed ? _V(0, 0, 0) : v.vel);
+    return tmul(vesselHorizon(v), vesselAirData(v).airVelocity);
+}
+
+VECTOR3 vesselGroundVelocity(const Vessel& v) {
+    return v.vel - planetFor(v).groundVelocity(v.pos);
 }
 
 double thrusterForce(const Thruster& t, double pressure) {

@@ -2,7 +2,7 @@
 // forces and weight, all in the vessel frame.
 #pragma once
 
-#include "host/world/object.h"
+#include "host/world/planet.h"
 #include "host/physics/aero_forces.h"
 #include "host/physics/air_data.h"
 #include "host/world/vessel.h"
@@ -30,6 +30,8 @@ const AttitudeAngles& vesselAttitude(const Vessel& v);
 const MATRIX3& vesselHorizon(const Vessel& v);
 // Airspeed in the horizon frame (x east, y up, z north).
 VECTOR3 vesselHorizonAirspeed(const Vessel& v);
+// Global velocity relative to the ground beneath (the planet's surface turning).
+VECTOR3 vesselGroundVelocity(const Vessel& v);
 
 // Force of one thruster at its present level and the ambient pressure (0
 // without a tank or with an empty one).

@@ -29,11 +29,12 @@ VECTOR3 inertiaOf(const Vessel& v, double mass) {
 void logTouchdown(const Vessel& v, double t) {
     if (!v.world) return;
     const VECTOR3 up = unit(v.pos);
-    const double climb = dotp(v.vel, up);
-    const AttitudeAngles a = attitudeAngles(v.pos, v.rot);
+    const VECTOR3 vel = vesselGroundVelocity(v);
+    const double climb = dotp(vel, up);
+    const AttitudeAngles a = attitudeAngles(planetFor(v), v.pos, v.rot);
     v.world->events().add(std::round(t * 1e6) / 1e6, "touchdown",
                           {EventField::str("name", v.name), EventField::num("vspeed", climb),
-                           EventField::num("groundspeed", length(v.vel - up * climb)),
+                           EventField::num("groundspeed", length(vel - up * climb)),
                            EventField::num("pitch", a.pitch * DEG),
                            EventField::num("bank", a.bank * DEG)});
 }
@@ -51,19 +52,24 @@ void noteContact(Vessel& v, int touching, double dt, double t) {
     logTouchdown(v, t);
 }
 
-// Still on its points for long enough: landed where it stands.
-void noteRest(Vessel& v, int touching, const VesselLoads& loads, double dt) {
-    const bool still = touching > 0 && length(v.vel) < kRestSpeed && length(v.angVel) < kRestTurn &&
+// Still on its points, relative to the turning ground, for long enough:
+// landed where it stands at the end of the step (time t).
+void noteRest(Vessel& v, int touching, const VesselLoads& loads, double dt, double t) {
+    const Planet& planet = planetFor(v);
+    const bool still = touching > 0 && length(vesselGroundVelocity(v)) < kRestSpeed &&
+                       length(v.angVel - planetTurnInVessel(planet, v.rot)) < kRestTurn &&
                        !forcesMoveIt(v, loads);
     v.restTime = still ? v.restTime + dt : 0.0;
     if (v.restTime < kRestTime) return;
-    const SurfacePlace place = surfacePlace(Pose{v.pos, v.rot}, v.touchdown);
+    // The planet as it stands at t, which lies before the frame's end.
+    const double mjd = v.world ? v.world->startMjd() + t / 86400.0 : planet.date();
+    const SurfacePlace place = surfacePlaceOn(planet.rotationAt(mjd), v);
     v.landed = true;
     v.lng = place.lng;
     v.lat = place.lat;
     v.hdg = place.hdg;
     v.restTime = 0.0;
-    placeLanded(v, planetFor(v));
+    placeLanded(v, planet);
 }
 
 void consume(Vessel& v, double pressure, double dt) {
@@ -136,7 +142,7 @@ void stepVessel(Vessel& v, double dt, double startTime) {
         v.restTime = 0.0;
     }
 
-    const ContactLoads contact = groundContactLoads(v, planet.radius, dt);
+    const ContactLoads contact = groundContactLoads(v, planet, dt);
     noteContact(v, contact.touching, dt, startTime);
     v.lastForces.total += contact.force;
     v.lastForces.torque += contact.torque;
@@ -164,7 +170,7 @@ void stepVessel(Vessel& v, double dt, double startTime) {
     v.angVel = s.angVel;
     consume(v, loads.air.atm.pressure, dt);
 
-    noteRest(v, contact.touching, loads, dt);
+    noteRest(v, contact.touching, loads, dt, startTime + dt);
 }
 
 } // namespace host

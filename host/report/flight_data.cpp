@@ -32,9 +32,9 @@ void fillFlightData(const Vessel& v, unsigned parts, FlightData* out) {
         d.dynp = air.dynPressure;
     }
     if (parts & kFlightHorizon) {
-        const VECTOR3 horizonAirspeed = vesselHorizonAirspeed(v);
-        d.vspeed = horizonAirspeed.y;
-        d.groundspeed = std::hypot(horizonAirspeed.x, horizonAirspeed.z);
+        const VECTOR3 horizonGround = tmul(vesselHorizon(v), vesselGroundVelocity(v));
+        d.vspeed = horizonGround.y;
+        d.groundspeed = std::hypot(horizonGround.x, horizonGround.z);
     }
     if (parts & kFlightAoa) {
         const AirData& air = vesselAirData(v);
@@ -51,9 +51,8 @@ void fillFlightData(const Vessel& v, unsigned parts, FlightData* out) {
         const Planet& planet = planetFor(v);
         ELEMENTS el{};
         ORBITPARAM prm{};
-        const VECTOR3 vel = v.landed ? _V(0, 0, 0) : v.vel;
         d.apo = d.peri = 0.0;
-        if (elementsFromState(v.pos, vel, planet.mu, el, &prm)) {
+        if (elementsFromState(v.pos, v.vel, planet.mu, el, &prm)) {
             // An open orbit (a < 0) has no apoapsis; its periapsis is a (1 - e) all the same.
             d.peri = el.a * (1.0 - el.e) - planet.radius;
             d.apo = el.a > 0.0 ? el.a * (1.0 + el.e) - planet.radius : INFINITY;
@@ -75,7 +74,7 @@ void fillFlightData(const Vessel& v, unsigned parts, FlightData* out) {
         d.landed = v.landed;
     }
     if (parts & kFlightPlace) {
-        const SurfaceCoords c = surfaceCoords(v.pos);
+        const SurfaceCoords c = planetFor(v).coords(v.pos);
         d.lon = c.lng * kDeg;
         d.lat = c.lat * kDeg;
     }

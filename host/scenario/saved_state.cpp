@@ -2,6 +2,8 @@
 
 #include "host/physics/frames.h"
 #include "host/physics/ground.h"
+#include "host/physics/orientation.h"
+#include "host/physics/vessel_loads.h"
 #include "host/scenario/number_text.h"
 #include "host/world/vessel_state.h"
 #include "host/world/world.h"
@@ -34,11 +36,13 @@ BodyState landedState(const Vessel& v) {
     const double lng = keptNumber(v.lng * DEG, kSurfaceDecimals) * RAD;
     const double lat = keptNumber(v.lat * DEG, kSurfaceDecimals) * RAD;
     const double hdg = keptNumber(v.hdg * DEG, kHeadingDecimals) * RAD;
-    const double radius = v.world ? v.world->planet().radius : Planet{}.radius;
-    const Pose p = landedPose(lng, lat, hdg, v.touchdown, radius);
+    const Planet& planet = planetFor(v);
+    const Pose p = landedPose(lng, lat, hdg, v.touchdown, planet.radius);
     BodyState s;
-    s.pos = p.pos;
-    s.rot = p.rot;
+    s.pos = planet.toGlobal(p.pos);
+    s.rot = mul(planet.rotation(), p.rot);
+    s.vel = planet.groundVelocity(s.pos);
+    s.angVel = planetTurnInVessel(planet, s.rot);
     return s;
 }
 

@@ -35,6 +35,7 @@ void World::stepUntil(double endTime) {
     }
     simStep_ = dt;
     mjd_ = startMjd_ + simTime_ / 86400.0;
+    planet_.setDate(mjd_);
 
     closeGaps();
     beginPilotFrame();

@@ -19,14 +19,6 @@ struct Object {
     OBJHANDLE handle = nullptr; // vessels: a slot handle (vessel_handles.h); else null
 };
 
-// The one gravitating body: planet-centred, not rotating, north pole along +y.
-struct Planet : Object {
-    Planet() : Object(Kind::Planet) { name = "Earth"; }
-    double radius = 6371000.0;
-    double mu = 3.986e14; // gravitational parameter, m^3/s^2
-    double mass() const { return mu / G; }
-};
-
 // A runway of a base: its ends' longitude and latitude (radians), its length
 // and width (m) and its heading from END1 to END2 (radians from true north).
 struct Runway {

@@ -16,6 +16,7 @@
 #include "host/world/keyboard.h"
 #include "host/world/mesh_store.h"
 #include "host/world/object.h"
+#include "host/world/planet.h"
 #include "host/world/vessel.h"
 
 namespace host {
@@ -97,6 +98,7 @@ class World {
     void setMjd(double mjd) {
         startMjd_ = mjd - simTime_ / 86400.0;
         mjd_ = mjd;
+        planet_.setDate(mjd_);
     }
     double startMjd() const { return startMjd_; }
     double timeAccel() const { return timeAccel_; }

@@ -44,7 +44,7 @@ struct Doors {
 inline VESSELSTATUS orbitStatus() {
     VESSELSTATUS vs{};
     vs.rpos = _V(6771000.0, 0.0, 0.0);
-    vs.rvel = _V(0.0, std::sqrt(3.986e14 / 6771000.0), 0.0);
+    vs.rvel = _V(0.0, std::sqrt((G * 5.973698968e24) / 6771000.0), 0.0);
     return vs;
 }
 

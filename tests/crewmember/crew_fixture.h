@@ -20,7 +20,7 @@
 
 namespace crewtest {
 
-const double kRadius = 6371000.0;
+const double kRadius = 6371010.0;
 const double kOrbitRadius = 6471000.0;
 const double kDeg = 3.14159265358979 / 180.0;
 
@@ -80,7 +80,7 @@ struct CrewSim {
                            const VECTOR3& offset = _V(0, 0, 0)) {
         VESSELSTATUS vs{};
         vs.rpos = _V(kOrbitRadius, 0, 0) + offset;
-        vs.rvel = _V(0, std::sqrt(3.986e14 / kOrbitRadius), 0);
+        vs.rvel = _V(0, std::sqrt((G * 5.973698968e24) / kOrbitRadius), 0);
         vs.fuel = 1.0;
         host::Vessel* v = world.createVessel(name, cls, &vs, 1);
         EXPECT_NE(v, nullptr) << name << ":" << cls;

@@ -54,7 +54,8 @@ TEST(CrewSeat, StrapsInThenUnstrapsWithFocusBack) {
     sim.press(OAPI_KEY_S);
     EXPECT_EQ(attachedAt(*crew, "BUTT"), rack);
     EXPECT_EQ(sim.focusName(), "Rack");
-    EXPECT_TRUE(near3(crew->pos, before, 1e-6)) << "the seat lies at the seat point";
+    // Within the millimetre the scenario gives positions in.
+    EXPECT_TRUE(near3(crew->pos, before, 2e-3)) << "the seat lies at the seat point";
     ASSERT_EQ(sim.eventsOf("attach").size(), 1u);
     EXPECT_EQ(eventField(sim.eventsOf("attach")[0], "parent"), "Rack");
 

@@ -18,7 +18,7 @@ using e2e::tempPath;
 namespace {
 
 const double kPi = 3.14159265358979;
-const double kRadius = 6371000.0;
+const double kRadius = 6371010.0;
 // Degrees of arc a crew member walks forward in one second.
 const double kStepDeg = 26.0 / (2.0 * kPi * kRadius) * 180.0 / kPi;
 

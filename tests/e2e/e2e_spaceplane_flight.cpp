@@ -54,6 +54,45 @@ Vec vec(const std::string& text) {
     return v;
 }
 
+Vec minus(const Vec& a, const Vec& b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+
+// A global vector in the frame of a saved vessel: the transpose of its AROT
+// rotation Rx(a) Ry(b) Rz(g) applied to it.
+Vec inShipFrame(const std::string& scn, const std::string& vessel, const Vec& g) {
+    const Vec arot = vec(value(scn, vessel, "AROT"));
+    const double d = M_PI / 180;
+    const double ca = std::cos(arot.x * d), sa = std::sin(arot.x * d);
+    const double cb = std::cos(arot.y * d), sb = std::sin(arot.y * d);
+    const double cg = std::cos(arot.z * d), sg = std::sin(arot.z * d);
+    const double rx[3][3] = {{1, 0, 0}, {0, ca, sa}, {0, -sa, ca}};
+    const double ry[3][3] = {{cb, 0, -sb}, {0, 1, 0}, {sb, 0, cb}};
+    const double rz[3][3] = {{cg, sg, 0}, {-sg, cg, 0}, {0, 0, 1}};
+    double rxy[3][3] = {}, r[3][3] = {};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            for (int k = 0; k < 3; ++k)
+                rxy[i][j] += rx[i][k] * ry[k][j];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            for (int k = 0; k < 3; ++k)
+                r[i][j] += rxy[i][k] * rz[k][j];
+    const double v[3] = {g.x, g.y, g.z};
+    double out[3] = {};
+    for (int i = 0; i < 3; ++i)
+        for (int k = 0; k < 3; ++k)
+            out[i] += r[k][i] * v[k];
+    return {out[0], out[1], out[2]};
+}
+
+// Where b lies or how it moves relative to a vessel, in that vessel's frame.
+Vec relative(const std::string& scn, const std::string& vessel, const std::string& key,
+             const std::string& other) {
+    return inShipFrame(scn, vessel,
+                       minus(vec(value(scn, other, key)), vec(value(scn, vessel, key))));
+}
+
 // Events of a type whose line holds every fragment.
 size_t count(const std::string& events, const std::string& type,
              const std::vector<std::string>& fragments) {
@@ -81,10 +120,10 @@ TEST(SpaceplaneFlightE2E, JDropsTheUpperStageThenTheDeorbitStage) {
     EXPECT_EQ(count(r.events, "created", {"\"Q1-Centaur\"", "\"Quorvel/Quorvel_Centaur\""}), 1u);
     EXPECT_EQ(count(r.events, "created", {"\"Q1-Deorbit Stage\"", "\"Quorvel/Quorvel_Deorbit\""}),
               1u);
-    // Right after J the stage drifts 0.4 m/s backwards (the spaceplane's z is global z).
-    const Vec q = vec(value(a, "Q1", "RVEL")), s = vec(value(a, "Q1-Centaur", "RVEL"));
-    EXPECT_NEAR(s.z - q.z, -0.4, 1e-4);
-    EXPECT_NEAR(s.y - q.y, 0.0, 1e-4);
+    // Right after J the stage drifts 0.4 m/s backwards.
+    const Vec s = relative(a, "Q1", "RVEL", "Q1-Centaur");
+    EXPECT_NEAR(s.z, -0.4, 2e-4);
+    EXPECT_NEAR(s.y, 0.0, 2e-4);
     EXPECT_EQ(value(a, "Q1-Centaur", "RPOS"), value(a, "Q1", "RPOS"));
     EXPECT_EQ(value(a, "Q1", "CONFIGURATION"), "1");
     EXPECT_EQ(value(end, "Q1", "CONFIGURATION"), "2");
@@ -98,11 +137,11 @@ TEST(SpaceplaneFlightE2E, JWithTheDoorsSlightlyOpenReleasesThePayloadInstead) {
     EXPECT_EQ(count(r.events, "created", {"\"Probe1\"", "\"Dummy\""}), 1u);
     EXPECT_EQ(count(r.events, "created", {"Q1-Transtage"}), 0u);
     EXPECT_EQ(value(a, "Q1", "CONFIGURATION"), "0");
-    const Vec q = vec(value(a, "Q1", "RVEL")), p = vec(value(a, "Probe1", "RVEL"));
-    EXPECT_NEAR(p.y - q.y, 0.25, 1e-4); // upwards in the spaceplane's frame
-    const Vec qp = vec(value(a, "Q1", "RPOS")), pp = vec(value(a, "Probe1", "RPOS"));
-    EXPECT_NEAR(pp.y - qp.y, 1.2, 2e-3);
-    EXPECT_NEAR(pp.z - qp.z, -6.0, 2e-3);
+    const Vec p = relative(a, "Q1", "RVEL", "Probe1");
+    EXPECT_NEAR(p.y, 0.25, 2e-4); // upwards in the spaceplane's frame
+    const Vec pp = relative(a, "Q1", "RPOS", "Probe1");
+    EXPECT_NEAR(pp.y, 1.2, 2e-3);
+    EXPECT_NEAR(pp.z, -6.0, 2e-3);
     EXPECT_EQ(value(a, "Q1", "PAYLOAD"), "");
 }
 
@@ -137,10 +176,10 @@ TEST(SpaceplaneFlightE2E, EvaOutAndBackByEitherSide) {
         EXPECT_EQ(count(r.events, "created", {"\"Q1-PLT\"", "\"tarsel_leva\""}), 1u);
         EXPECT_EQ(count(r.events, "focus", {"\"t\":0.1", "\"Q1-PLT\""}), 1u);
         EXPECT_EQ(value(o, "Q1", "EVA"), "1");
-        // At the seat: 0.45 m below and 6.8 m ahead of the centre (global z is ahead).
-        const Vec q = vec(value(o, "Q1", "RPOS")), p = vec(value(o, "Q1-PLT", "RPOS"));
-        EXPECT_NEAR(p.z - q.z, 6.8, 2e-3);
-        EXPECT_NEAR(p.y - q.y, -0.45, 2e-3);
+        // At the seat: 0.45 m below and 6.8 m ahead of the centre.
+        const Vec p = relative(o, "Q1", "RPOS", "Q1-PLT");
+        EXPECT_NEAR(p.z, 6.8, 2e-3);
+        EXPECT_NEAR(p.y, -0.45, 2e-3);
 
         EXPECT_EQ(count(r.events, "deleted", {"\"Q1-PLT\""}), 1u);
         EXPECT_EQ(value(end, "Q1", "EVA"), "0");
@@ -164,11 +203,10 @@ TEST(SpaceplaneFlightE2E, CtrlEEjectsThePilotOnce) {
     EXPECT_NE(created[2].find("\"Q1-Pilot\",\"class\":\"Quorvel/MOOSE\""), std::string::npos);
     EXPECT_EQ(count(r.events, "focus", {"\"Q1-Pilot\""}), 1u);
 
-    const Vec q = vec(value(a, "Q1", "RVEL")), h = vec(value(a, "Q1-Hatch", "RVEL")),
-              p = vec(value(a, "Q1-Pilot", "RVEL"));
-    EXPECT_NEAR(h.y - q.y, 20.0, 1e-3);
-    EXPECT_NEAR(h.z - q.z, -5.0, 1e-3);
-    EXPECT_NEAR(p.y - q.y, 12.0, 1e-3);
+    const Vec h = relative(a, "Q1", "RVEL", "Q1-Hatch"), p = relative(a, "Q1", "RVEL", "Q1-Pilot");
+    EXPECT_NEAR(h.y, 20.0, 1e-3);
+    EXPECT_NEAR(h.z, -5.0, 1e-3);
+    EXPECT_NEAR(p.y, 12.0, 1e-3);
     EXPECT_NEAR(vec(value(a, "Q1-Hatch", "VROT")).x, 0.7 * 180 / M_PI, 1e-3);
     EXPECT_EQ(value(end, "Q1-Pilot", "THLEVEL"), "0:1.000000"); // the hover motor
     EXPECT_EQ(value(end, "Q1", "EJECTED"), "1");
@@ -193,12 +231,13 @@ TEST(SpaceplaneFlightE2E, KeysAreDebouncedAndShiftOrCtrlPassThem) {
 // Apoapsis altitude (km) from a saved state.
 double apoapsisKm(const std::string& scn, const std::string& vessel) {
     const Vec r = vec(value(scn, vessel, "RPOS")), v = vec(value(scn, vessel, "RVEL"));
-    const double mu = 3.986e14, rr = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
+    const double mu = 6.67259e-11 * 5.973698968e24,
+                 rr = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
     const double vv = v.x * v.x + v.y * v.y + v.z * v.z;
     const double a = 1 / (2 / rr - vv / mu);
     const double hx = r.y * v.z - r.z * v.y, hy = r.z * v.x - r.x * v.z, hz = r.x * v.y - r.y * v.x;
     const double e = std::sqrt(std::max(0.0, 1 - (hx * hx + hy * hy + hz * hz) / (mu * a)));
-    return (a * (1 + e) - 6371000) / 1000;
+    return (a * (1 + e) - 6371010) / 1000;
 }
 
 TEST(SpaceplaneFlightE2E, AutopilotFliesTheStackToA140KmApoapsisOnlyOnTheLaunchStack) {

@@ -113,7 +113,7 @@ TEST_F(HostTest, HeldKeysReachTheFocusVesselEveryFrame) {
 
 TEST_F(HostTest, ModulesGetOneStepPerFrameWhileThePhysicsTakesSubSteps) {
     // 5 km up at 7.5 km/s: dense air that needs short physics steps.
-    host::Vessel* low = create("Low", "Probe", _V(6371000.0 + 5000.0, 0, 0));
+    host::Vessel* low = create("Low", "Probe", _V(6371010.0 + 5000.0, 0, 0));
     ASSERT_NE(low, nullptr);
     oapiSetTimeAcceleration(1000);
     world->step();
@@ -129,7 +129,7 @@ TEST_F(HostTest, ModulesGetOneStepPerFrameWhileThePhysicsTakesSubSteps) {
     for (double x : {low->pos.x, low->pos.y, low->pos.z, low->vel.x, low->vel.y, low->vel.z})
         ASSERT_TRUE(std::isfinite(x));
     EXPECT_LT(length(low->vel), 7500.0);
-    EXPECT_GT(length(low->pos), 6371000.0 - 1.0);
+    EXPECT_GT(length(low->pos), 6371010.0 - 1.0);
 }
 
 namespace {

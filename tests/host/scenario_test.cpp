@@ -107,7 +107,7 @@ TEST_F(HostTest, ScenarioLoadBuildsListFocusLinksAndState) {
     EXPECT_NEAR(free->angVel.y, -2.0 * RAD, 1e-15);
     EXPECT_EQ(lander->flightStatus(), 1);
     EXPECT_NEAR(lander->lat, -20.0 * RAD, 1e-15);
-    EXPECT_NEAR(length(lander->pos), 6371000.0 + 1.0, 1e-6) << "touchdown points 1 m below";
+    EXPECT_NEAR(length(lander->pos), 6371010.0 + 1.0, 1e-6) << "touchdown points 1 m below";
     EXPECT_NE(probe("Mod", "loaded")[0].find("\"value\":7"), std::string::npos);
 }
 

@@ -58,8 +58,9 @@ TEST_F(HostTest, LandedVesselStandsOnItsTouchdownPointsFacingItsHeading) {
     host::Vessel* v = world->createVessel("L", "Plain", &vs, 1);
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->iface->GetFlightStatus(), 1);
-    EXPECT_NEAR(length(v->pos), 6371000.0 + 1.0, 1e-6);
-    VECTOR3 nose, east = _V(-std::sin(30 * RAD), 0, std::cos(30 * RAD));
+    EXPECT_NEAR(length(v->pos), 6371010.0 + 1.0, 1e-6);
+    // East at longitude 30 in the planet frame, turned into the global frame.
+    VECTOR3 nose, east = world->planet().toGlobal(_V(-std::sin(30 * RAD), 0, std::cos(30 * RAD)));
     v->iface->GlobalRot(_V(0, 0, 1), nose);
     EXPECT_NEAR(dist(nose, east), 0, 1e-9);
     VESSELSTATUS out;
@@ -71,5 +72,5 @@ TEST_F(HostTest, LandedVesselStandsOnItsTouchdownPointsFacingItsHeading) {
     v->iface->GetStatusEx(&s2);
     EXPECT_NEAR(s2.surf_hdg, 90 * RAD, 1e-12);
     EXPECT_EQ(s2.rbody, v->iface->GetSurfaceRef());
-    EXPECT_EQ(oapiGetSize(s2.rbody), 6371000.0);
+    EXPECT_EQ(oapiGetSize(s2.rbody), 6371010.0);
 }

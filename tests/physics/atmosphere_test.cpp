@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "still_planet.h"
 #include "host/physics/air_data.h"
 #include "host/physics/atmosphere.h"
 
@@ -248,20 +249,21 @@ TEST(Atmosphere, IsContinuousAndFallsEverywhereAndEndsAt1000km) {
 }
 
 TEST(AirData, MachAndDynamicPressureFollowTheAtmosphere) {
-    const double radius = 6371000.0;
+    const host::Planet planet = stillPlanet();
+    const double radius = planet.radius;
     for (double alt : {0.0, 10000.0, 30000.0, 70000.0}) {
         SCOPED_TRACE(alt);
         const VECTOR3 pos = _V(radius + alt, 0, 0);
         const VECTOR3 vel = _V(0, 300.0, 400.0); // 500 m/s
-        const host::AirData d = host::airData(pos, vel, _M(1, 0, 0, 0, 1, 0, 0, 0, 1), radius);
+        const host::AirData d = host::airData(planet, pos, vel, _M(1, 0, 0, 0, 1, 0, 0, 0, 1));
         const host::AtmosphereState s = standardAtmosphere(alt);
         EXPECT_DOUBLE_EQ(d.airspeed, 500.0);
         EXPECT_NEAR(d.dynPressure, 0.5 * s.density * 500.0 * 500.0, 1e-9 * d.dynPressure);
         EXPECT_NEAR(d.mach, 500.0 / std::sqrt(1.4 * 287.053 * s.temperature), 1e-12);
     }
     // Outside the atmosphere everything is zero.
-    const host::AirData vac = host::airData(_V(radius + 1200000.0, 0, 0), _V(0, 0, 7700),
-                                            _M(1, 0, 0, 0, 1, 0, 0, 0, 1), radius);
+    const host::AirData vac = host::airData(planet, _V(radius + 1200000.0, 0, 0), _V(0, 0, 7700),
+                                            _M(1, 0, 0, 0, 1, 0, 0, 0, 1));
     EXPECT_EQ(vac.mach, 0.0);
     EXPECT_EQ(vac.dynPressure, 0.0);
     EXPECT_EQ(vac.atm.pressure, 0.0);

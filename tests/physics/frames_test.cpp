@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "still_planet.h"
 #include "host/physics/air_data.h"
 #include "host/physics/frames.h"
 #include "test_util.h"
@@ -65,7 +66,8 @@ TEST(Frames, AttitudeAnglesSigns) {
     const VECTOR3 pos = surfacePosition(0.7, 0.4, 6.471e6);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hdg);
-        const AttitudeAngles a = attitudeAngles(pos, attitudeAt(pos, c.hdg, c.pitch, c.bank));
+        const AttitudeAngles a =
+            attitudeAngles(stillPlanet(), pos, attitudeAt(pos, c.hdg, c.pitch, c.bank));
         EXPECT_NEAR(a.pitch, c.pitch, 1e-12);
         EXPECT_NEAR(a.bank, c.bank, 1e-12);
         EXPECT_NEAR(a.heading, c.hdg, 1e-12);
@@ -73,7 +75,7 @@ TEST(Frames, AttitudeAnglesSigns) {
 }
 
 TEST(AirData, AngleOfAttackAndSideslipSigns) {
-    const VECTOR3 pos = _V(6371000.0 + 10000.0, 0, 0);
+    const VECTOR3 pos = _V(6371010.0 + 10000.0, 0, 0);
     // Level, nose north: vessel x = east (+z), y = up (+x), z = north (+y).
     const MATRIX3 rot = attitudeAt(pos, 0.0, 0.0, 0.0);
     struct Case {
@@ -87,7 +89,7 @@ TEST(AirData, AngleOfAttackAndSideslipSigns) {
         {_V(-50, -100, -30), PI - std::atan(0.5), PI - std::atan(0.3)}, // backwards
     };
     for (const Case& c : cases) {
-        const AirData d = airData(pos, c.velGlobal, rot, 6371000.0);
+        const AirData d = airData(stillPlanet(), pos, c.velGlobal, rot);
         EXPECT_NEAR(d.aoa(), c.aoa, 1e-12);
         EXPECT_NEAR(d.slip(), c.slip, 1e-12);
         expectVecNear(d.shipAirspeed, tmul(rot, c.velGlobal), 1e-12);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "still_planet.h"
 #include "host/physics/air_data.h"
 #include "host/physics/attachment_geometry.h"
 #include "host/physics/ground.h"
@@ -10,7 +11,7 @@
 using namespace host;
 
 namespace {
-constexpr double kRadius = 6371000.0;
+constexpr double kRadius = 6371010.0;
 }
 
 TEST(Ground, LandedPoseRestsOnTheTouchdownPoints) {
@@ -47,8 +48,8 @@ TEST(Ground, LandedPoseRestsOnTheTouchdownPoints) {
     // A level vessel's heading is its nose heading.
     const VECTOR3 gear[3] = {_V(0, -1, 14), _V(-9.15, -1, -3), _V(9.15, -1, -3)};
     const Pose p = landedPose(1.0, 0.2, 5.5, gear, kRadius);
-    EXPECT_NEAR(attitudeAngles(p.pos, p.rot).heading, 5.5, 1e-12);
-    EXPECT_NEAR(attitudeAngles(p.pos, p.rot).pitch, 0.0, 1e-12);
+    EXPECT_NEAR(attitudeAngles(stillPlanet(), p.pos, p.rot).heading, 5.5, 1e-12);
+    EXPECT_NEAR(attitudeAngles(stillPlanet(), p.pos, p.rot).pitch, 0.0, 1e-12);
 }
 
 TEST(Attachment, ChildPointSitsOnParentPointFacingIt) {

@@ -25,8 +25,8 @@ double angleBetween(const VECTOR3& a, const VECTOR3& b) {
 TEST_F(Navmodes, DirectionModesTurnTheNoseOntoTheirTargetAndHoldIt) {
     const double r = kRadius + 300000.0;
     const VECTOR3 pos = _V(r, 0, 0);
-    const VECTOR3 vel = _V(0, 0, std::sqrt(3.986e14 / r)); // eastward, circular
-    const VECTOR3 north = _V(0, 1, 0);                     // its angular momentum
+    const VECTOR3 vel = _V(0, 0, std::sqrt((G * 5.973698968e24) / r)); // eastward, circular
+    const VECTOR3 north = _V(0, 1, 0);                                 // its angular momentum
     struct Case {
         const char* name;
         int mode;

@@ -10,7 +10,7 @@
 using namespace host;
 
 namespace {
-constexpr double kMu = 3.986e14;
+const double kMu = G * 5.973698968e24;
 }
 
 TEST(Elements, CircularEquatorialOrbit) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "still_planet.h"
 #include "host/physics/air_data.h"
 #include "host/physics/frames.h"
 #include "host/physics/navmodes.h"
@@ -39,7 +40,7 @@ TEST(RigidBody, TorqueSignsTurnTheVesselAsTheConventionsSay) {
         BodyState s;
         s.pos = pos;
         s.rot = start;
-        const AttitudeAngles before = attitudeAngles(pos, s.rot);
+        const AttitudeAngles before = attitudeAngles(stillPlanet(), pos, s.rot);
         BodyLoads loads;
         loads.mass = 100.0;
         loads.inertia = _V(10, 10, 10);
@@ -50,7 +51,7 @@ TEST(RigidBody, TorqueSignsTurnTheVesselAsTheConventionsSay) {
                       s.angVel.z * c.omegaSign.z,
                   0.0);
         EXPECT_NEAR(length(s.angVel), 0.01, 1e-12); // only the driven axis turns
-        const AttitudeAngles after = attitudeAngles(pos, s.rot);
+        const AttitudeAngles after = attitudeAngles(stillPlanet(), pos, s.rot);
         const double b[3] = {before.pitch, before.bank, before.heading};
         const double a[3] = {after.pitch, after.bank, after.heading};
         EXPECT_GT((a[c.angle] - b[c.angle]) * c.angleSign, 1e-4);

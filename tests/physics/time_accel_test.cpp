@@ -14,7 +14,7 @@ using TimeAcceleration = PhysicsWorld;
 
 namespace {
 
-const double kMu = 3.986e14;
+const double kMu = (G * 5.973698968e24);
 
 double eventTime(const std::string& line) {
     const size_t at = line.find("\"t\":");

@@ -28,7 +28,7 @@ void wingCoefficients(double aoa, double M, double Re, double* cl, double* cm, d
 
 // Level at 10 km heading north over (0, 0), climbing at 5 degrees with the nose 10 degrees up.
 struct Glide {
-    VECTOR3 pos = _V(6371000.0 + 10000.0, 0, 0);
+    VECTOR3 pos = _V(6371010.0 + 10000.0, 0, 0);
     MATRIX3 rot = attitudeAt(pos, 0.0, 10 * RAD, 0.0);
     VECTOR3 vel = _V(std::sin(5 * RAD), std::cos(5 * RAD), 0) * 250.0;
 };
@@ -161,12 +161,12 @@ TEST_F(VesselAir, OnlyDeflectedSurfacesAddLiftAndDrag) {
 }
 
 TEST_F(VesselAir, ElementsOfTheVesselsOrbit) {
-    const double r = 6671000.0, v = std::sqrt(3.986e14 / r) * 1.05;
+    const double r = 6671000.0, v = std::sqrt((G * 5.973698968e24) / r) * 1.05;
     host::Vessel* ves = make("O", _V(r, 0, 0), _V(0, 0.2 * v, std::sqrt(0.96) * v));
     ELEMENTS el, ref;
     ORBITPARAM prm;
     ASSERT_TRUE(ves->iface->GetElements(nullptr, el, &prm, oapiGetSimMJD()));
-    ASSERT_TRUE(host::elementsFromState(_V(r, 0, 0), ves->vel, 3.986e14, ref, nullptr));
+    ASSERT_TRUE(host::elementsFromState(_V(r, 0, 0), ves->vel, (G * 5.973698968e24), ref, nullptr));
     EXPECT_DOUBLE_EQ(el.a, ref.a);
     EXPECT_DOUBLE_EQ(el.e, ref.e);
     EXPECT_NEAR(prm.PeD, r, 1e-3); // at periapsis: speed above circular, no radial motion
@@ -199,7 +199,7 @@ class DcHud : public VESSEL2 {
 } // namespace
 
 TEST_F(VesselAir, DrawHudUsesTheSketchpadOrTheDeviceContext) {
-    host::Vessel* v = make("H", _V(6371000.0 + 5000.0, 0, 0), _V(0, 100, 0));
+    host::Vessel* v = make("H", _V(6371010.0 + 5000.0, 0, 0), _V(0, 100, 0));
     VESSEL* own = v->iface;
     const HUDPAINTSPEC hps{800, 600, 400, 300, 10.0, 20};
     {
@@ -233,14 +233,13 @@ TEST_F(VesselAir, QueriesFollowEveryChangeOfState) {
     VESSEL* vi = v->iface;
     auto expectFresh = [&](const char* what) {
         SCOPED_TRACE(what);
-        const VECTOR3 vel = v->landed ? _V(0, 0, 0) : v->vel;
-        const host::AirData d = host::airData(v->pos, vel, v->rot, 6371000.0);
-        const host::AttitudeAngles a = host::attitudeAngles(v->pos, v->rot);
+        const host::AirData d = host::airData(world->planet(), v->pos, v->vel, v->rot);
+        const host::AttitudeAngles a = host::attitudeAngles(world->planet(), v->pos, v->rot);
         EXPECT_EQ(vi->GetAOA(), d.aoa());
         EXPECT_EQ(vi->GetSlipAngle(), d.slip());
         VECTOR3 horizonAirspeed;
         vi->GetHorizonAirspeedVector(horizonAirspeed);
-        const VECTOR3 expected = tmul(host::horizonFrame(v->pos), vel);
+        const VECTOR3 expected = tmul(world->planet().horizon(v->pos), d.airVelocity);
         EXPECT_EQ(horizonAirspeed.x, expected.x);
         EXPECT_EQ(horizonAirspeed.y, expected.y);
         EXPECT_EQ(horizonAirspeed.z, expected.z);
@@ -258,7 +257,7 @@ TEST_F(VesselAir, QueriesFollowEveryChangeOfState) {
         expectVecNear(nose, tmul(host::horizonFrame(v->pos), mul(v->rot, _V(0, 0, 1))), 0.0);
     };
     expectFresh("as created");
-    v->pos = _V(6371000.0 + 2000.0, 1000.0, 500.0); // a new place (lower, thicker air)
+    v->pos = _V(6371010.0 + 2000.0, 1000.0, 500.0); // a new place (lower, thicker air)
     expectFresh("moved");
     v->vel = _V(0, 0, 300.0);
     expectFresh("new velocity");

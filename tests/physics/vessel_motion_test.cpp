@@ -10,7 +10,7 @@
 using VesselMotion = PhysicsWorld;
 
 namespace {
-const VECTOR3 kHigh = _V(6371000.0 + 1100000.0, 0, 0); // above the atmosphere, at rest
+const VECTOR3 kHigh = _V(6371010.0 + 1100000.0, 0, 0); // above the atmosphere, at rest
 }
 
 TEST_F(VesselMotion, AttitudeRotLevelsTurnTheVesselAsTheSignConventionsSay) {
@@ -150,7 +150,7 @@ TEST_F(VesselMotion, ForcesInFreeFallAndUnderThrust) {
     VECTOR3 f, w;
     vi->GetForceVector(f);
     vi->GetWeightVector(w);
-    const double g = 3.986e14 / (kHigh.x * kHigh.x);
+    const double g = (G * 5.973698968e24) / (kHigh.x * kHigh.x);
     expectVecNear(w, _V(0, -vi->GetMass() * g, 0), 1e-6); // level: weight straight down
     expectVecNear(f, w, 1e-9);                            // nothing else acts in vacuum
     PROPELLANT_HANDLE tank = vi->GetPropellantHandleByIndex(0);

@@ -12,10 +12,16 @@
 
 #include "Orbitersdk.h"
 #include "host/world/world.h"
+#include "physics/still_planet.h"
 
+// The planet holds still unless a test sets turningPlanet before SetUp: the
+// laws under test are then stated in global coordinates, with the planet's
+// north pole on +y.
 class PhysicsWorld : public ::testing::Test {
   protected:
-    static constexpr double kRadius = 6371000.0;
+    bool turningPlanet = false;
+
+    static constexpr double kRadius = 6371010.0;
 
     static std::string root() {
         const std::string dir = std::string(::testing::TempDir()) + "physics_root";
@@ -40,6 +46,7 @@ class PhysicsWorld : public ::testing::Test {
         o.sound = false;
         o.messages = false;
         world = std::make_unique<host::World>(o);
+        if (!turningPlanet) holdStill(world->planet());
     }
 
     // A new world in place of the present one.

@@ -3,6 +3,8 @@
 // the resolution every column is written with.
 #include <gtest/gtest.h>
 
+#include "physics/still_planet.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +31,8 @@ struct RecordRun {
         wo.sound = false;
         wo.messages = false;
         world = std::make_unique<host::World>(wo);
+        // The rows are checked against motions stated with the pole on +y.
+        holdStill(world->planet());
         host::loadScenarioText(*world, "BEGIN_SHIPS\n" + ships + "END_SHIPS\n", "test.scn");
         options.until = 1.0;
         options.recordEvery = 0.05;
@@ -132,13 +136,13 @@ TEST(FlightRecordColumns, LandedVesselsGiveTheirLongitudeAndLatitude) {
 // as at 2000 km every sample shows it, and the written altitude is the one
 // the session saw.
 TEST(FlightRecordColumns, AltitudeKeepsItsResolutionAtAnyHeight) {
-    const double radius = 6371000.0;
+    const double radius = 6371010.0;
     const double heights[] = {400e3, 2000e3, 40000e3};
     std::string ships;
     for (int i = 0; i < 3; ++i) {
         const double r = radius + heights[i];
         ships += freeShip("H" + std::to_string(i), _V(r, 0, 0),
-                          _V(4.0, std::sqrt(3.986e14 / r), 0.0), _V(0, 0, 0));
+                          _V(4.0, std::sqrt((G * 5.973698968e24) / r), 0.0), _V(0, 0, 0));
     }
     RecordRun r(ships);
     const auto& samples = r.session->record()->rows();
@@ -166,9 +170,9 @@ TEST(FlightRecordColumns, AltitudeKeepsItsResolutionAtAnyHeight) {
 // Every column parses back to the value the session saw: fixed decimals within
 // half their last digit, the others within six significant digits.
 TEST(FlightRecordColumns, EveryColumnReadsBackAsSampled) {
-    RecordRun r(freeShip("Turning", _V(6371000.0 + 1234567.891, 0, 0), _V(-12.345, 7012.3, 4.5),
+    RecordRun r(freeShip("Turning", _V(6371010.0 + 1234567.891, 0, 0), _V(-12.345, 7012.3, 4.5),
                          _V(10, 20, 30), "  VROT 1.2345 -2.3456 3.4567\n  PRPLEVEL 0:0.777777\n") +
-                freeShip("Low", _V(0, 6371000.0 + 5000.0, 0), _V(-87.6, 1.5, 234.5), _V(1, 2, 3)));
+                freeShip("Low", _V(0, 6371010.0 + 5000.0, 0), _V(-87.6, 1.5, 234.5), _V(1, 2, 3)));
     const auto& samples = r.session->record()->rows();
     ASSERT_EQ(samples.size(), r.rows.size());
     int n = 0;
@@ -239,7 +243,7 @@ TEST(FlightRecordColumns, SlipHasTheSignOfTheSidewaysAirVelocity) {
     std::string ships;
     for (const Case& c : cases)
         ships +=
-            freeShip(c.name, _V(0, 6371000.0 + 10000.0, 0), _V(c.sideways, 0, 1000), _V(0, 0, 0));
+            freeShip(c.name, _V(0, 6371010.0 + 10000.0, 0), _V(c.sideways, 0, 1000), _V(0, 0, 0));
     RecordRun r(ships);
     for (const Case& c : cases) {
         const auto rows = r.of(c.name);

@@ -23,12 +23,12 @@ struct FlightRun {
         options.record = testing::TempDir() + "/flight_session_" +
                          testing::UnitTest::GetInstance()->current_test_info()->name() + ".csv";
         VESSELSTATUS fall{};
-        fall.rpos = _V(6371000.0 + 10000.0, 0, 0);
+        fall.rpos = _V(6371010.0 + 10000.0, 0, 0);
         fall.fuel = 1.0;
         world->createVessel("Drop", "Probe", &fall);
         VESSELSTATUS orbit{};
         orbit.rpos = _V(0, 0, 7e6);
-        orbit.rvel = _V(std::sqrt(3.986e14 / 7e6), 0, 0);
+        orbit.rvel = _V(std::sqrt((G * 5.973698968e24) / 7e6), 0, 0);
         orbit.fuel = 1.0;
         world->createVessel("Sat", "Probe", &orbit);
         world->setFocus(world->findVessel("Drop"));
@@ -152,7 +152,7 @@ TEST(FlightSession, RecordHasTheHeaderAndOneRowPerVesselPerInterval) {
                                         "0.800,Drop", "0.800,Sat", "1.000,Drop", "1.000,Sat"}));
     const auto& last = r.session->record()->rows().back();
     EXPECT_EQ(last.vessel, "Sat");
-    EXPECT_NEAR(last.data.alt, 7e6 - 6371000.0, 1.0);
+    EXPECT_NEAR(last.data.alt, 7e6 - 6371010.0, 1.0);
     EXPECT_NEAR(last.data.apo, last.data.peri, 10.0) << "circular orbit";
     EXPECT_NEAR(last.data.g, 0.0, 1e-9) << "free fall feels no load";
     EXPECT_NEAR(r.session->record()->rows()[10].data.vspeed, -9.79, 0.05) << "Drop after 1 s";

@@ -14,6 +14,7 @@
 #include "host/scenario/scenario_io.h"
 #include "host/world/vessel.h"
 #include "host/world/world.h"
+#include "physics/still_planet.h"
 #include "spaceplane/quorvel.h"
 
 namespace sptest {
@@ -31,7 +32,7 @@ inline host::WorldOptions simOptions(bool sound = true, double dt = 0.02) {
 inline VESSELSTATUS orbitStatus(double along = 0.0) {
     VESSELSTATUS vs{};
     vs.rpos = _V(6771000.0, 0.0, along);
-    vs.rvel = _V(0.0, std::sqrt(3.986e14 / 6771000.0), 0.0);
+    vs.rvel = _V(0.0, std::sqrt((G * 5.973698968e24) / 6771000.0), 0.0);
     vs.status = 0;
     vs.fuel = 1.0;
     return vs;
@@ -44,9 +45,13 @@ inline Quorvel* quorvelOf(host::Vessel* v) {
     return v ? static_cast<Quorvel*>(static_cast<VESSEL*>(v->iface)) : nullptr;
 }
 
+// The planet holds still: the tests state attitudes and velocities in global
+// coordinates with the north pole on +y.
 struct Sim {
-    explicit Sim(bool sound = true, double dt = 0.02) : world(simOptions(sound, dt)) {}
-    explicit Sim(const host::WorldOptions& options) : world(options) {}
+    explicit Sim(bool sound = true, double dt = 0.02) : world(simOptions(sound, dt)) {
+        holdStill(world.planet());
+    }
+    explicit Sim(const host::WorldOptions& options) : world(options) { holdStill(world.planet()); }
 
     host::Vessel* create(const std::string& name, const std::string& cls, double along = 0.0) {
         VESSELSTATUS vs = orbitStatus(along);

@@ -8,7 +8,7 @@ using namespace sptest;
 
 namespace {
 
-const double MU = 3.986e14;
+const double MU = (G * 5.973698968e24);
 
 // Placed 100 km up at 7500 m/s eastwards: below the speed for a 140 km
 // apoapsis, apoapsis 100 km, periapsis below ground: the guidance steers on.
@@ -125,7 +125,7 @@ OrbitCheck orbitOf(const host::Vessel* v) {
     const double h = length(crossp(v->pos, v->vel));
     const double e = std::sqrt(std::max(0.0, 1.0 - h * h / (MU * a)));
     const double at = (r + 6511000.0) / 2, et = 6511000.0 / at - 1;
-    return {(a * (1 + e) - 6371000.0) / 1000, (a * (1 - e) - 6371000.0) / 1000, speed,
+    return {(a * (1 + e) - 6371010.0) / 1000, (a * (1 - e) - 6371010.0) / 1000, speed,
             std::sqrt((1 - et * et) * at * MU) / r};
 }
 
@@ -138,7 +138,7 @@ struct CutoffCase {
 TEST(AutopilotCutoff, EachConditionEndsTheAscentWithKillRotationAndZeroLevels) {
     // At apoapsis of a 125 x 190 km orbit the speed is just below the 140 km
     // requirement.
-    const double ra = 6371000.0 + 190000.0, rp = 6371000.0 + 125000.0;
+    const double ra = 6371010.0 + 190000.0, rp = 6371010.0 + 125000.0;
     const double vApo = std::sqrt(MU * (2 / ra - 2 / (ra + rp)));
     const CutoffCase cases[] = {
         {"periapsis above 120 km", 190000.0, vApo, 0.0, true, false, false},

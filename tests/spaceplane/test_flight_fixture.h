@@ -12,7 +12,7 @@
 
 namespace sptest {
 
-const double EARTH_RADIUS = 6371000.0;
+const double EARTH_RADIUS = 6371010.0;
 
 // Rotation (vessel -> global) of a vessel at longitude 0, latitude 0 whose
 // nose points east, pitched up by pitchDeg and banked left wing down by bankDeg.

@@ -73,11 +73,11 @@ AirData airData(const Planet& planet, const VECTOR3& pos, const VECTOR3& vel, co
 }
 
 const MATRIX3& AirDataCache::horizon(const Planet& planet, const VECTOR3& pos) {
-    const double date = planet.date();
-    if (!horizonValid_ || !same(pos, horizonPos_) || !same(date, horizonDate_)) {
+    const double turn = planet.rotationAngle();
+    if (!horizonValid_ || !same(pos, horizonPos_) || !same(turn, horizonTurn_)) {
         horizon_ = planet.horizon(pos);
         horizonPos_ = pos;
-        horizonDate_ = date;
+        horizonTurn_ = turn;
         horizonValid_ = true;
     }
     return horizon_;
@@ -85,13 +85,13 @@ const MATRIX3& AirDataCache::horizon(const Planet& planet, const VECTOR3& pos) {
 
 const AttitudeAngles& AirDataCache::angles(const Planet& planet, const VECTOR3& pos,
                                            const MATRIX3& rot) {
-    const double date = planet.date();
+    const double turn = planet.rotationAngle();
     if (!anglesValid_ || !same(pos, anglesPos_) || !same(rot, anglesRot_) ||
-        !same(date, anglesDate_)) {
+        !same(turn, anglesTurn_)) {
         angles_ = anglesIn(horizon(planet, pos), rot);
         anglesPos_ = pos;
         anglesRot_ = rot;
-        anglesDate_ = date;
+        anglesTurn_ = turn;
         anglesValid_ = true;
     }
     return angles_;
@@ -104,7 +104,7 @@ const AirData& AirDataCache::air(const Planet& planet, const VECTOR3& pos, const
     key.vel = vel;
     key.rot = rot;
     key.radius = planet.radius;
-    key.date = planet.date();
+    key.turn = planet.rotationAngle();
     if (!airValid_ || !same(key, airKey_)) {
         air_ = airDataIn(planet, pos, vel, rot);
         airKey_ = key;

@@ -63,7 +63,7 @@ AirData airData(const Planet& planet, const VECTOR3& pos, const VECTOR3& vel, co
 // Air data, attitude angles and horizon frame of one vessel, kept with the
 // state they were computed from. A query in an unchanged state reuses them;
 // any change of position, velocity or rotation (a physics sub-step, a state a
-// module sets) or of the planet's date computes them afresh, so the results are exactly those of
+// module sets) or of the planet's rotation computes them afresh, so the results are exactly those of
 // computing them on every query.
 class AirDataCache {
   public:
@@ -75,10 +75,10 @@ class AirDataCache {
   private:
     bool horizonValid_ = false, anglesValid_ = false, airValid_ = false;
     VECTOR3 horizonPos_{};
-    double horizonDate_ = 0.0;
+    double horizonTurn_ = 0.0;
     MATRIX3 horizon_{};
     VECTOR3 anglesPos_{};
-    double anglesDate_ = 0.0;
+    double anglesTurn_ = 0.0;
     MATRIX3 anglesRot_{};
     AttitudeAngles angles_;
     // The state the air data was computed from, in one block so that a query
@@ -86,7 +86,7 @@ class AirDataCache {
     struct AirKey {
         VECTOR3 pos{}, vel{};
         MATRIX3 rot{};
-        double radius = 0.0, date = 0.0;
+        double radius = 0.0, turn = 0.0; // turn: the planet's rotation angle
     };
     static_assert(sizeof(AirKey) == 17 * sizeof(double), "no padding to compare");
     AirKey airKey_;

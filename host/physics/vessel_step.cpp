@@ -62,8 +62,9 @@ void noteRest(Vessel& v, int touching, const VesselLoads& loads, double dt, doub
     v.restTime = still ? v.restTime + dt : 0.0;
     if (v.restTime < kRestTime) return;
     // The planet as it stands at t, which lies before the frame's end.
-    const double mjd = v.world ? v.world->startMjd() + t / 86400.0 : planet.date();
-    const SurfacePlace place = surfacePlaceOn(planet.rotationAt(mjd), v);
+    const MATRIX3 turned =
+        v.world ? planet.rotationAt(v.world->startMjd(), t) : planet.rotation();
+    const SurfacePlace place = surfacePlaceOn(turned, v);
     v.landed = true;
     v.lng = place.lng;
     v.lat = place.lat;

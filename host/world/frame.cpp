@@ -35,7 +35,7 @@ void World::stepUntil(double endTime) {
     }
     simStep_ = dt;
     mjd_ = startMjd_ + simTime_ / 86400.0;
-    planet_.setDate(mjd_);
+    planet_.setDate(startMjd_, simTime_);
 
     closeGaps();
     beginPilotFrame();

@@ -39,11 +39,17 @@ struct Orientation {
     MATRIX3 rot{};
 };
 
-Orientation orientationAt(const Planet& p, double mjd) {
-    const double d = mjd - p.referenceMjd;
+// The date as a day number and seconds past it: the turn since the reference
+// date is reduced to a fraction of a turn before the seconds are added, so
+// the angle keeps its precision whatever the date.
+Orientation orientationAt(const Planet& p, double mjd, double seconds) {
+    const double days = mjd - p.referenceMjd;
+    const double d = days + seconds / kDay;
     Orientation o;
     o.precession = p.precessionLng0 + PI2 * d / p.precessionPeriod;
-    o.angle = p.rotationOffset + PI2 * d * kDay / p.siderealPeriod +
+    const double turns = days * kDay / p.siderealPeriod;
+    const double fraction = std::isfinite(turns) ? turns - std::floor(turns) : 0.0;
+    o.angle = p.rotationOffset + PI2 * (fraction + seconds / p.siderealPeriod) +
               (p.precessionLng0 - o.precession) * std::cos(p.obliquity);
     o.rot = mul(mul(rotY(o.precession), rotX(p.obliquity)), rotY(o.angle));
     return o;
@@ -56,13 +62,13 @@ Planet::Planet() : Object(Kind::Planet) {
     setDate(referenceMjd);
 }
 
-MATRIX3 Planet::rotationAt(double mjd) const {
-    return orientationAt(*this, mjd).rot;
+MATRIX3 Planet::rotationAt(double mjd, double seconds) const {
+    return orientationAt(*this, mjd, seconds).rot;
 }
 
-void Planet::setDate(double mjd) {
-    const Orientation o = orientationAt(*this, mjd);
-    mjd_ = mjd;
+void Planet::setDate(double mjd, double seconds) {
+    const Orientation o = orientationAt(*this, mjd, seconds);
+    mjd_ = mjd + seconds / kDay;
     angle_ = o.angle;
     precession_ = o.precession;
     rot_ = o.rot;

@@ -25,12 +25,14 @@ struct Planet : Object {
     double precessionLng0 = 0.0;          // rad, ascending node at the reference date
     double referenceMjd = 51544.5;
 
-    // Sets the date the orientation below is taken at.
-    void setDate(double mjd);
+    // Sets the date the orientation below is taken at: mjd plus some seconds
+    // (a start date and the simulation time, which keep their precision
+    // apart where the sum, in days, would lose it).
+    void setDate(double mjd, double seconds = 0.0);
     double date() const { return mjd_; }
     // Planet frame -> global frame at the date, and at any other date.
     const MATRIX3& rotation() const { return rot_; }
-    MATRIX3 rotationAt(double mjd) const;
+    MATRIX3 rotationAt(double mjd, double seconds = 0.0) const;
     // The rotation angle about the axis and the precession angle at the date.
     double rotationAngle() const { return angle_; }
     double precessionAngle() const { return precession_; }

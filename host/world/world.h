@@ -98,7 +98,7 @@ class World {
     void setMjd(double mjd) {
         startMjd_ = mjd - simTime_ / 86400.0;
         mjd_ = mjd;
-        planet_.setDate(mjd_);
+        planet_.setDate(startMjd_, simTime_);
     }
     double startMjd() const { return startMjd_; }
     double timeAccel() const { return timeAccel_; }

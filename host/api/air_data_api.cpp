@@ -35,6 +35,10 @@ double VESSEL::GetAirspeed() const {
     return airOf(hVessel_).airspeed;
 }
 
+double VESSEL::GetGroundspeed() const {
+    return length(host::vesselGroundVelocity(recordOf(hVessel_)));
+}
+
 bool VESSEL::GetShipAirspeedVector(VECTOR3& v) const {
     v = airOf(hVessel_).shipAirspeed;
     return true;

@@ -252,6 +252,8 @@ class OAPIFUNC VESSEL {
     // Air data and flight parameters.
     double GetAltitude() const;
     double GetAirspeed() const;
+    // Speed relative to the planet's surface turning beneath (m/s).
+    double GetGroundspeed() const;
     bool GetShipAirspeedVector(VECTOR3& v) const;
     bool GetHorizonAirspeedVector(VECTOR3& v) const;
     double GetAOA() const;

@@ -89,7 +89,7 @@ TEST_F(TurningEarth, AirAndGroundTurnWithThePlanet) {
         EXPECT_NEAR(horizon.x, -c.speed, 0.01);
         EXPECT_NEAR(horizon.y, 0.0, 0.01);
         EXPECT_NEAR(horizon.z, 0.0, 0.01);
-        EXPECT_NEAR(length(host::vesselGroundVelocity(*v)), c.speed, 0.01);
+        EXPECT_NEAR(v->iface->GetGroundspeed(), c.speed, 0.01);
         const host::AtmosphereState atm = host::standardAtmosphere(10000.0);
         EXPECT_NEAR(v->iface->GetDynPressure(), 0.5 * atm.density * c.speed * c.speed, 1.0);
         // Orbital motion stays relative to the non-rotating frame.

@@ -1,5 +1,6 @@
-// Frames and orientation: Euler angles <-> rotation matrix, planet-local
-// positions from longitude and latitude, and the local horizon frame.
+// Frames and orientation: Euler angles <-> rotation matrix, and in the
+// planet frame (pole on +y) positions from longitude and latitude and the
+// local horizon frame. The planet turns these into the global frame.
 #pragma once
 
 #include "OrbiterAPI.h"
@@ -32,9 +33,9 @@ struct SurfaceCoords {
 };
 SurfaceCoords surfaceCoords(const VECTOR3& pos);
 
-// Horizon frame at pos: columns east, up, north in global coordinates, so the
-// matrix maps horizon-frame vectors to global ones. At the poles east is taken
-// along the global +z direction turned by the longitude 0.
+// Horizon frame at a planet-frame pos: columns east, up, north in planet
+// coordinates, so the matrix maps horizon-frame vectors to planet-frame ones.
+// At the poles east is taken along the +z direction turned by the longitude 0.
 MATRIX3 horizonFrame(const VECTOR3& pos);
 
 // Angle wrapped into [0, 2 pi).

@@ -18,13 +18,15 @@ struct TouchdownFrame {
 };
 TouchdownFrame touchdownFrame(const VECTOR3 td[3]);
 
-// Pose of a vessel resting on its touchdown points at a place and heading.
+// Pose of a vessel resting on its touchdown points at a place and heading, in
+// the planet frame.
 Pose landedPose(double lng, double lat, double hdg, const VECTOR3 td[3], double planetRadius);
 
 struct SurfacePlace {
     double lng = 0.0, lat = 0.0, hdg = 0.0;
 };
-// The place below a vessel and the heading of its touchdown forward direction.
+// The place below a vessel and the heading of its touchdown forward direction
+// (pose in the planet frame).
 SurfacePlace surfacePlace(const Pose& pose, const VECTOR3 td[3]);
 
 // Altitude of the lowest touchdown point above the mean radius.

@@ -10,7 +10,7 @@ bool elementsFromState(const VECTOR3& pos, const VECTOR3& vel, double mu, ELEMEN
                        ORBITPARAM* prm) {
     el = ELEMENTS{};
     if (prm) *prm = ORBITPARAM{};
-    // Right-handed working frame with z towards the north pole.
+    // Right-handed working frame with z along the global +y pole.
     const VECTOR3 r = _V(pos.x, pos.z, pos.y);
     const VECTOR3 v = _V(vel.x, vel.z, vel.y);
     const double rl = length(r);

@@ -168,7 +168,7 @@ struct Vessel : Object {
     bool pendingDelete = false;
     OBJHANDLE deleteFocusAlt = nullptr;
 
-    // State. Global frame = planet-centred, non-rotating.
+    // State. Global frame = planet-centred, non-rotating, ecliptic (planet.h).
     VECTOR3 pos{};
     VECTOR3 vel{};
     MATRIX3 rot; // vessel frame -> global

@@ -44,7 +44,7 @@ std::string parseBody(std::string_view rest, Command* c, int depth) {
         if (keyText.empty() || !rest.empty()) return n + ": expected one key";
         if (!parseKeySpec(keyText, &c->key)) return n + ": bad key '" + keyText + "'";
         c->arg = keyText;
-    } else if (oneOf(n, {"focus", "delete", "save", "inspect", "hud"})) {
+    } else if (oneOf(n, {"focus", "delete", "save", "inspect", "hud", "target"})) {
         if (rest.empty()) return n + ": argument missing";
         c->arg = std::string(rest);
     } else if (n == "timeaccel") {

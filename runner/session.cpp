@@ -4,11 +4,13 @@
 #include <cstdio>
 
 #include "host/draw/hud.h"
+#include "host/report/output_file.h"
 #include "host/report/vessel_report.h"
 #include "host/api/platform.h"
 #include "host/scenario/number_text.h"
 #include "host/scenario/scenario_io.h"
 #include "runner/flight_plot.h"
+#include "runner/hud_json.h"
 #include "runner/hud_png.h"
 #include "runner/progress.h"
 
@@ -59,7 +61,19 @@ void Session::sendMessage(const Command& c) {
     reinterpret_cast<SendFn>(proc)(to->iface, c.messageName.c_str(), c.messageText.c_str());
 }
 
-// The focus vessel's HUD at the paint record of an 800 x 600 screen.
+// A path ending in ".json", in any case.
+static bool isJsonPath(const std::string& path) {
+    const std::string ext = ".json";
+    if (path.size() < ext.size()) return false;
+    for (size_t i = 0; i < ext.size(); ++i) {
+        const char c = path[path.size() - ext.size() + i];
+        if ((c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) != ext[i]) return false;
+    }
+    return true;
+}
+
+// The focus vessel's HUD at the paint record of an 800 x 600 screen: a PNG
+// picture, or the drawn items as JSON for a path ending in ".json".
 bool Session::writeHud(const std::string& path, std::string* error) {
     host::Vessel* focus = world_.focus();
     HUDPAINTSPEC hps{800, 600, 400, 300, 10.0, 20};
@@ -68,6 +82,8 @@ bool Session::writeHud(const std::string& path, std::string* error) {
         return false;
     }
     const host::DrawSurface surface = host::drawHud(world_, *focus, hps);
+    if (isJsonPath(path))
+        return host::writeWholeFile(path, hudJson(surface, hps, world_.hudMode()), error);
     if (!renderHudPng(surface, hps, path.c_str(), error)) {
         if (error->empty()) *error = "cannot write " + path;
         return false;
@@ -144,6 +160,11 @@ void Session::execute(const Command& c) {
         world_.flushDeletions();
     } else if (n == "timeaccel") {
         world_.setTimeAccel(c.factor);
+    } else if (n == "target") {
+        const std::string name = c.arg == "off" ? "" : c.arg;
+        if (!name.empty() && !world_.findVessel(name) && !world_.findBase(name))
+            warn(c, "no vessel or base " + name + " to target now");
+        world_.setHudTarget(name);
     } else if (n == "save" || n == "inspect" || n == "hud") {
         output(n, c.arg, scriptPath_ + ":" + std::to_string(c.line));
     } else if (n == "message") {

@@ -12,12 +12,16 @@ out="$root/out"
 mkdir -p "$out"
 sim="$build/sim"
 
-# The mission's script, and HUD pictures on the stack, in entry and on final approach.
+# The mission's script, and HUD pictures on the stack (in orbit mode: H once,
+# and twice more back to surface mode), in entry and on final approach.
 script="$out/mission.script"
 {
     cat "$sim/Scenarios/Mission.script"
     echo "# HUD pictures"
+    echo "0.5 key H"
     echo "1 hud $out/mission-hud-stack.png"
+    echo "1.5 key H"
+    echo "2 key H"
     echo "0 when Q1.dynp>3000 hud $out/mission-hud-entry.png"
     echo "0 when Q1.alt<400 hud $out/mission-hud-final.png"
 } >"$script"

@@ -1,5 +1,9 @@
 // VESSEL2 and VESSEL3: the host's default callbacks.
 #include "VesselAPI.h"
+#include "host/api/vessel_access.h"
+#include "host/draw/device_context.h"
+#include "host/draw/recording_sketchpad.h"
+#include "host/draw/standard_hud.h"
 #include "host/world/world.h"
 
 VESSEL2::VESSEL2(OBJHANDLE hVessel, int fmodel) : VESSEL(hVessel, fmodel) {
@@ -32,7 +36,12 @@ void VESSEL2::clbkPostStep(double, double, double) {}
 void VESSEL2::clbkVisualCreated(VISHANDLE, int) {}
 void VESSEL2::clbkVisualDestroyed(VISHANDLE, int) {}
 // The host draws its own HUD frame; the default adds nothing to it.
-void VESSEL2::clbkDrawHUD(int, const HUDPAINTSPEC*, HDC) {}
+// The standard head-up display, under what a module draws after calling this.
+void VESSEL2::clbkDrawHUD(int mode, const HUDPAINTSPEC* hps, HDC hDC) {
+    if (!hps || !hDC || !hDC->surface) return;
+    host::RecordingSketchpad skp(*hDC->surface);
+    host::drawStandardHud(host::recordOf(hVessel_), mode, *hps, skp);
+}
 void VESSEL2::clbkDockEvent(int, OBJHANDLE) {}
 int VESSEL2::clbkConsumeDirectKey(char*) {
     return 0;
@@ -44,10 +53,12 @@ bool VESSEL2::clbkLoadVC(int) {
     return false;
 }
 void VESSEL2::clbkNavMode(int, bool) {}
+void VESSEL2::clbkHUDMode(int) {}
 
 VESSEL3::VESSEL3(OBJHANDLE hVessel, int fmodel) : VESSEL2(hVessel, fmodel) {
     version_ = 2;
 }
-bool VESSEL3::clbkDrawHUD(int, const HUDPAINTSPEC*, oapi::Sketchpad*) {
+bool VESSEL3::clbkDrawHUD(int mode, const HUDPAINTSPEC* hps, oapi::Sketchpad* skp) {
+    if (hps && skp) host::drawStandardHud(host::recordOf(hVessel_), mode, *hps, *skp);
     return true;
 }

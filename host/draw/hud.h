@@ -9,12 +9,13 @@ namespace host {
 
 class World;
 
-// The HUD mode the host draws in: surface mode below the top of the
-// atmosphere or on the ground, orbit mode above.
+// The HUD mode a scenario starts in for its focus vessel: surface mode below
+// 200 km or on the ground, orbit mode above.
 int hudModeFor(const Vessel& v);
 
-// Calls the vessel's clbkDrawHUD (the sketchpad form for a VESSEL3, else the
-// device-context form) and returns what it drew.
+// Calls the vessel's clbkDrawHUD in the world's HUD mode (the sketchpad form
+// for a VESSEL3, else the device-context form) and returns what it drew;
+// nothing when the HUD is off.
 DrawSurface drawHud(World& world, Vessel& v, const HUDPAINTSPEC& hps);
 
 } // namespace host

@@ -60,6 +60,10 @@ template <class T> bool same(const T& a, const T& b) {
 
 } // namespace
 
+AttitudeAngles attitudeIn(const MATRIX3& reference, const MATRIX3& rot) {
+    return anglesIn(reference, rot);
+}
+
 AttitudeAngles attitudeAngles(const Planet& planet, const VECTOR3& pos, const MATRIX3& rot) {
     return anglesIn(planet.horizon(pos), rot);
 }

@@ -18,6 +18,9 @@ struct AttitudeAngles {
 
 // pos: planet-centred global position; rot: vessel frame -> global.
 AttitudeAngles attitudeAngles(const Planet& planet, const VECTOR3& pos, const MATRIX3& rot);
+// The same angles against any reference frame given like a horizon frame:
+// columns "east", "up" and "north" (heading 0) in global coordinates.
+AttitudeAngles attitudeIn(const MATRIX3& reference, const MATRIX3& rot);
 
 // Heading of a vessel-frame direction: its horizontal part clockwise from
 // north. A direction (nearly) along the vertical falls back to the belly
@@ -63,8 +66,8 @@ AirData airData(const Planet& planet, const VECTOR3& pos, const VECTOR3& vel, co
 // Air data, attitude angles and horizon frame of one vessel, kept with the
 // state they were computed from. A query in an unchanged state reuses them;
 // any change of position, velocity or rotation (a physics sub-step, a state a
-// module sets) or of the planet's rotation computes them afresh, so the results are exactly those of
-// computing them on every query.
+// module sets) or of the planet's rotation computes them afresh, so the results are exactly those
+// of computing them on every query.
 class AirDataCache {
   public:
     const MATRIX3& horizon(const Planet& planet, const VECTOR3& pos);

@@ -88,8 +88,8 @@ VECTOR3 noseError(const VECTOR3& d) {
 
 // The direction the nose is to point at (global), or zero when there is none.
 VECTOR3 noseTarget(const Vessel& v, int mode) {
-    // The planet does not rotate: velocity relative to it is the velocity.
-    // The frame is left-handed, so the angular momentum is -(r x v) by the
+    // Prograde and normal are taken in the non-rotating frame, as in the
+    // simulator. The frame is left-handed, so the angular momentum is -(r x v) by the
     // component formula.
     const VECTOR3 normal = crossp(v.vel, v.pos);
     switch (mode) {

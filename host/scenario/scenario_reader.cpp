@@ -283,6 +283,7 @@ void loadScenarioText(World& world, const std::string& text, const std::string& 
     if (!focus || !world.setFocus(focus))
         for (auto& v : world.vessels())
             if (!world.focus() && world.setFocus(v.get())) break;
+    world.chooseHudMode();
     for (auto& l : loaded)
         if (l->vessel && world.findVessel(toHandle(l->vessel)))
             if (auto* v2 = l->vessel->iface2()) v2->clbkPostCreation();

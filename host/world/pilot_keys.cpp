@@ -99,7 +99,16 @@ void heldKeys(Vessel& v, const Keyboard& k, double dt) {
 
 // ---- key-down events
 
-enum class Action { Navmode, RcsRotTrans, RcsOnOff, CutMainRetro, Undock, TimeAccel };
+enum class Action {
+    Navmode,
+    RcsRotTrans,
+    RcsOnOff,
+    CutMainRetro,
+    Undock,
+    TimeAccel,
+    Hud,
+    HudOnOff
+};
 
 struct ActionKey {
     int code;
@@ -121,6 +130,8 @@ constexpr ActionKey kActionKeys[] = {
     {OAPI_KEY_D, Ctrl::On, Action::Undock, 0},
     {OAPI_KEY_T, Ctrl::Off, Action::TimeAccel, 10.0},
     {OAPI_KEY_R, Ctrl::Off, Action::TimeAccel, 0.1},
+    {OAPI_KEY_H, Ctrl::Off, Action::Hud, 0},
+    {OAPI_KEY_H, Ctrl::On, Action::HudOnOff, 0},
 };
 constexpr double kMinTimeAccel = 0.1, kMaxTimeAccel = 100000.0;
 
@@ -150,6 +161,12 @@ void act(World& w, Vessel& v, const ActionKey& a) {
         w.setTimeAccel(std::clamp(warp, kMinTimeAccel, kMaxTimeAccel));
         break;
     }
+    case Action::Hud:
+        w.cycleHudMode();
+        break;
+    case Action::HudOnOff:
+        w.switchHud();
+        break;
     }
 }
 

@@ -127,6 +127,23 @@ class World {
     // + bank right. Held until changed; adds to the keys' rotation inputs.
     void setStick(double pitch, double yaw, double bank);
 
+    // ---- head-up display (hud_mode.cpp)
+    int hudMode() const { return hudMode_; }
+    // HUD_NONE, HUD_ORBIT, HUD_SURFACE or HUD_DOCKING; false for another
+    // value. The focus vessel's clbkHUDMode hears of each change.
+    bool setHudMode(int mode);
+    // H: surface, orbit, docking, surface...; Ctrl+H: off, and on again in
+    // the mode it had.
+    void cycleHudMode();
+    void switchHud();
+    // The mode a newly loaded scenario starts in: surface mode for a focus
+    // vessel on the ground or below 200 km, orbit mode above.
+    void chooseHudMode();
+    // The HUD's target by name: a vessel for docking mode, a base for the
+    // surface mode's bearing marker; empty for none.
+    void setHudTarget(const std::string& name) { hudTarget_ = name; }
+    const std::string& hudTarget() const { return hudTarget_; }
+
     // ---- debug line
     char* debugBuffer() { return debug_; }
     void checkDebugLine(); // logs a debug event when the line changed
@@ -198,6 +215,8 @@ class World {
     double segmentStart_ = 0.0, segmentDt_ = 0.0;
     long segmentFrames_ = 0;
     double stick_[3] = {0, 0, 0};
+    int hudMode_ = HUD_SURFACE, hudModeWhenOn_ = HUD_SURFACE;
+    std::string hudTarget_;
     std::map<int, double> delayedKeys_; // key -> run time until which it is held back
     char debug_[256] = {};
     std::string lastDebug_;

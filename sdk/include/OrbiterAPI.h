@@ -487,6 +487,9 @@ OAPIFUNC bool oapiGetAltitude(OBJHANDLE hVessel, double* alt);
 
 // Time.
 OAPIFUNC double oapiGetSimTime();
+// The head-up display's mode (HUD_NONE, HUD_ORBIT, HUD_SURFACE, HUD_DOCKING).
+OAPIFUNC bool oapiSetHUDMode(int mode);
+OAPIFUNC int oapiGetHUDMode();
 OAPIFUNC double oapiGetSimStep();
 OAPIFUNC double oapiGetSysTime();
 OAPIFUNC double oapiGetSimMJD();

@@ -305,6 +305,7 @@ class OAPIFUNC VESSEL2 : public VESSEL {
     virtual int clbkConsumeBufferedKey(DWORD key, bool down, char* kstate);
     virtual bool clbkLoadVC(int id);
     virtual void clbkNavMode(int mode, bool active);
+    virtual void clbkHUDMode(int mode);
 };
 
 // ---------------------------------------------------------------- VESSEL3

@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include "host/draw/hud.h"
+#include "host/draw/recording_sketchpad.h"
+#include "host/draw/standard_hud.h"
 
 using namespace sptest;
 
@@ -21,6 +23,34 @@ HUDPAINTSPEC paint(int markersize = 20, int cx = 400, int cy = 300) {
     h.Scale = 10;
     h.Markersize = markersize;
     return h;
+}
+
+// What the spaceplane draws over the standard display: the items after those
+// the standard display alone draws for the same vessel and paint record.
+host::DrawSurface moduleItems(host::World& w, host::Vessel& v, const HUDPAINTSPEC& h) {
+    const host::DrawSurface all = host::drawHud(w, v, h);
+    host::DrawSurface standard;
+    host::RecordingSketchpad skp(standard);
+    host::drawStandardHud(v, w.hudMode(), h, skp);
+    host::DrawSurface own;
+    for (size_t i = standard.items().size(); i < all.items().size(); ++i) {
+        const host::DrawItem& d = all.items()[i];
+        switch (d.kind) {
+        case Kind::Text:
+            own.text(d.x0, d.y0, d.text.c_str(), d.length);
+            break;
+        case Kind::Line:
+            own.line(d.x0, d.y0, d.x1, d.y1);
+            break;
+        case Kind::Rectangle:
+            own.rectangle(d.x0, d.y0, d.x1, d.y1);
+            break;
+        case Kind::Ellipse:
+            own.ellipse(d.x0, d.y0, d.x1, d.y1);
+            break;
+        }
+    }
+    return own;
 }
 
 struct Rect {
@@ -60,7 +90,7 @@ class HudTest : public ::testing::Test {
         q->gearPos = q->doorsPos = q->hatchPos = q->brakesPos = 1.0;
         q->brakesOn = true;
     }
-    host::DrawSurface draw(const HUDPAINTSPEC& h) { return host::drawHud(sim.world, *v, h); }
+    host::DrawSurface draw(const HUDPAINTSPEC& h) { return moduleItems(sim.world, *v, h); }
     Sim sim;
     host::Vessel* v = nullptr;
     Quorvel* q = nullptr;
@@ -147,7 +177,7 @@ TEST_F(HudTest, MovingPartsBlinkAtOneAndTwoHertz) {
         p->hatchState = 3;
         p->brakesOn = true;
         p->brakesPos = 0.5;
-        const host::DrawSurface s = host::drawHud(fine.world, *w, paint());
+        const host::DrawSurface s = moduleItems(fine.world, *w, paint());
         const bool firstHalfSecond = std::fmod(t, 1.0) < 0.5;
         const bool firstQuarterOfHalf = std::fmod(t, 0.5) < 0.25;
         EXPECT_EQ(s.itemsOf(Kind::Rectangle).size(), firstHalfSecond ? 3u : 0u);
@@ -172,13 +202,11 @@ TEST_F(HudTest, BrakeLabelFollowsCommandAndPosition) {
         fine.frames(1); // t 0.1: in the first quarter of the half second
         p->brakesOn = c.on;
         p->brakesPos = c.pos;
-        EXPECT_EQ(host::drawHud(fine.world, *w, paint()).findText("BRAKES") != nullptr,
-                  c.show != 0);
+        EXPECT_EQ(moduleItems(fine.world, *w, paint()).findText("BRAKES") != nullptr, c.show != 0);
         fine.frames(2); // t 0.3: in the second quarter
         p->brakesOn = c.on;
         p->brakesPos = c.pos;
-        EXPECT_EQ(host::drawHud(fine.world, *w, paint()).findText("BRAKES") != nullptr,
-                  c.show == 1);
+        EXPECT_EQ(moduleItems(fine.world, *w, paint()).findText("BRAKES") != nullptr, c.show == 1);
     }
 }
 

@@ -31,12 +31,26 @@ void logTouchdown(const Vessel& v, double t) {
     const VECTOR3 up = unit(v.pos);
     const VECTOR3 vel = vesselGroundVelocity(v);
     const double climb = dotp(vel, up);
-    const AttitudeAngles a = attitudeAngles(planetFor(v), v.pos, v.rot);
-    v.world->events().add(std::round(t * 1e6) / 1e6, "touchdown",
-                          {EventField::str("name", v.name), EventField::num("vspeed", climb),
-                           EventField::num("groundspeed", length(vel - up * climb)),
-                           EventField::num("pitch", a.pitch * DEG),
-                           EventField::num("bank", a.bank * DEG)});
+    const Planet& planet = planetFor(v);
+    const AttitudeAngles a = attitudeAngles(planet, v.pos, v.rot);
+    // The place under the vessel with the planet as it stands at t, within the frame.
+    const SurfaceCoords place =
+        surfaceCoords(tmul(planet.rotationAt(v.world->startMjd(), t), v.pos));
+    std::vector<EventField> fields = {EventField::str("name", v.name),
+                                      EventField::num("vspeed", climb),
+                                      EventField::num("groundspeed", length(vel - up * climb)),
+                                      EventField::num("pitch", a.pitch * DEG),
+                                      EventField::num("bank", a.bank * DEG),
+                                      EventField::num("lat", place.lat * DEG),
+                                      EventField::num("lon", place.lng * DEG)};
+    const LandingTarget& target = v.world->landingTarget();
+    if (target.valid()) {
+        const RunwayOffset o = runwayOffset(target, place.lng, place.lat, planet.radius);
+        fields.push_back(EventField::str("runway", target.designator));
+        fields.push_back(EventField::num("along", o.along));
+        fields.push_back(EventField::num("off", o.off));
+    }
+    v.world->events().add(std::round(t * 1e6) / 1e6, "touchdown", fields);
 }
 
 // A first contact after the vessel was clear of the ground is a touchdown.
@@ -62,8 +76,7 @@ void noteRest(Vessel& v, int touching, const VesselLoads& loads, double dt, doub
     v.restTime = still ? v.restTime + dt : 0.0;
     if (v.restTime < kRestTime) return;
     // The planet as it stands at t, which lies before the frame's end.
-    const MATRIX3 turned =
-        v.world ? planet.rotationAt(v.world->startMjd(), t) : planet.rotation();
+    const MATRIX3 turned = v.world ? planet.rotationAt(v.world->startMjd(), t) : planet.rotation();
     const SurfacePlace place = surfacePlaceOn(turned, v);
     v.landed = true;
     v.lng = place.lng;

@@ -14,6 +14,7 @@
 #include "host/report/event_log.h"
 #include "host/scenario/class_file.h"
 #include "host/world/keyboard.h"
+#include "host/world/landing_target.h"
 #include "host/world/mesh_store.h"
 #include "host/world/object.h"
 #include "host/world/planet.h"
@@ -144,6 +145,10 @@ class World {
     void setHudTarget(const std::string& name) { hudTarget_ = name; }
     const std::string& hudTarget() const { return hudTarget_; }
 
+    // ---- the runway a landing is flown to (landing_target.h); none when invalid
+    const LandingTarget& landingTarget() const { return landingTarget_; }
+    void setLandingTarget(const LandingTarget& t) { landingTarget_ = t; }
+
     // ---- debug line
     char* debugBuffer() { return debug_; }
     void checkDebugLine(); // logs a debug event when the line changed
@@ -217,6 +222,7 @@ class World {
     double stick_[3] = {0, 0, 0};
     int hudMode_ = HUD_SURFACE, hudModeWhenOn_ = HUD_SURFACE;
     std::string hudTarget_;
+    LandingTarget landingTarget_;
     std::map<int, double> delayedKeys_; // key -> run time until which it is held back
     char debug_[256] = {};
     std::string lastDebug_;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include "host/physics/frames.h"
 #include "host/physics/rigid_body.h"
@@ -156,8 +158,20 @@ TEST_F(TurningEarth, AnOrbitInTheEclipticPlaneReachesTheTiltInLatitude) {
 }
 
 // A vessel dropped on its points comes to rest with the ground's velocity,
-// landed where it touched down.
+// landed where it touched down; the touchdown says where, also against a
+// targeted runway.
 TEST_F(TurningEarth, ADroppedVesselComesToRestWithTheGround) {
+    host::Base base;
+    host::Runway r;
+    r.end1Lng = -80.0 * RAD;
+    r.end1Lat = 28.0 * RAD - 500.0 / kRadius; // 500 m south, landing north
+    r.end2Lng = r.end1Lng;
+    r.end2Lat = r.end1Lat + 3000.0 / kRadius;
+    r.heading = 0.0;
+    base.runways.push_back(r);
+    host::LandingTarget target;
+    ASSERT_TRUE(host::findRunway(base, "36", &target));
+    world->setLandingTarget(target);
     const VECTOR3 pos = above(-80.0, 28.0, 3.0);
     host::Vessel* v = make("D", pos, planet().groundVelocity(pos));
     v->iface->SetTouchdownPoints(_V(0, -2, 2), _V(-2, -2, -2), _V(2, -2, -2));
@@ -170,4 +184,17 @@ TEST_F(TurningEarth, ADroppedVesselComesToRestWithTheGround) {
     EXPECT_NEAR(v->lat * DEG, 28.0, 1e-5);
     expectVecNear(v->vel, planet().groundVelocity(v->pos), 1e-9);
     EXPECT_NEAR(length(host::vesselGroundVelocity(*v)), 0.0, 1e-9);
+    const auto touchdowns = world->events().ofType("touchdown");
+    ASSERT_EQ(touchdowns.size(), 1u);
+    const std::string& e = touchdowns[0];
+    auto number = [&](const std::string& key) {
+        const size_t at = e.find("\"" + key + "\":");
+        return at == std::string::npos ? NAN
+                                       : std::strtod(e.c_str() + at + key.size() + 3, nullptr);
+    };
+    EXPECT_NEAR(number("lat"), 28.0, 1e-5) << e;
+    EXPECT_NEAR(number("lon"), -80.0, 1e-5) << e;
+    EXPECT_NE(e.find("\"runway\":\"36\""), std::string::npos) << e;
+    EXPECT_NEAR(number("along"), 500.0, 1.0) << e;
+    EXPECT_NEAR(number("off"), 0.0, 1.0) << e;
 }

@@ -6,7 +6,7 @@
 
 #include "OrbiterAPI.h"
 #include "host/physics/atmosphere.h"
-#include "host/world/planet.h"
+#include "host/physics/planet.h"
 
 namespace host {
 

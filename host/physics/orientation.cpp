@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "host/physics/ground.h"
-#include "host/world/planet.h"
+#include "host/physics/planet.h"
 #include "host/world/vessel.h"
 
 namespace host {

@@ -2,7 +2,7 @@
 // forces and weight, all in the vessel frame.
 #pragma once
 
-#include "host/world/planet.h"
+#include "host/physics/planet.h"
 #include "host/physics/aero_forces.h"
 #include "host/physics/air_data.h"
 #include "host/world/vessel.h"

@@ -17,7 +17,7 @@
 #include "host/world/landing_target.h"
 #include "host/world/mesh_store.h"
 #include "host/world/object.h"
-#include "host/world/planet.h"
+#include "host/physics/planet.h"
 #include "host/world/vessel.h"
 
 namespace host {

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "host/world/planet.h"
+#include "host/physics/planet.h"
 
 inline void holdStill(host::Planet& p) {
     p.siderealPeriod = INFINITY;

@@ -1,4 +1,4 @@
-#include "host/world/planet.h"
+#include "host/physics/planet.h"
 
 #include <cmath>
 

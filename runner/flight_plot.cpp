@@ -17,6 +17,8 @@ constexpr int kPanelHeight = 240;
 // Within a panel: its title band above the plot, the time labels below.
 constexpr int kTitleBand = 26, kTickBand = 30;
 constexpr int kTop = 70, kBottom = 60, kLeft = 110, kRight = 40;
+// The ground track's panel under the time panels.
+constexpr int kMapGap = 40, kMapHeight = 460;
 
 struct Panel {
     const char* title;
@@ -166,6 +168,110 @@ void drawEvents(cairo_t* cr, const std::vector<PlotEvent>& events, const Axis& t
     }
 }
 
+// The track's longitude and latitude span, the places' too, padded and
+// rounded out to whole steps; the whole globe at most.
+struct MapAxes {
+    Axis lon, lat;
+};
+
+MapAxes mapAxes(const std::vector<FlightSample>& series, const std::vector<PlotPlace>& places) {
+    double lonLo = 1e9, lonHi = -1e9, latLo = 1e9, latHi = -1e9;
+    auto take = [&](double lon, double lat) {
+        if (!std::isfinite(lon) || !std::isfinite(lat)) return;
+        lonLo = std::min(lonLo, lon), lonHi = std::max(lonHi, lon);
+        latLo = std::min(latLo, lat), latHi = std::max(latHi, lat);
+    };
+    for (const FlightSample& s : series)
+        take(s.data.lon, s.data.lat);
+    for (const PlotPlace& p : places)
+        take(p.lon, p.lat);
+    if (lonLo > lonHi) lonLo = -180.0, lonHi = 180.0, latLo = -90.0, latHi = 90.0;
+    auto axis = [](double lo, double hi, double min, double max) {
+        const double pad = std::max(1.0, 0.05 * (hi - lo));
+        lo = std::max(min, lo - pad), hi = std::min(max, hi + pad);
+        // Steps of whole parts of 180 degrees, so that the globe's edges
+        // fall on ticks.
+        double step = 90.0;
+        for (double s : {0.1, 0.2, 0.5, 1.0, 2.0, 5.0, 10.0, 15.0, 30.0, 45.0, 60.0, 90.0})
+            if ((hi - lo) / s <= 10.0) {
+                step = s;
+                break;
+            }
+        return Axis{std::max(min, std::floor(lo / step) * step),
+                    std::min(max, std::ceil(hi / step) * step), step};
+    };
+    return {axis(lonLo, lonHi, -180.0, 180.0), axis(latLo, latHi, -90.0, 90.0)};
+}
+
+void drawGroundTrack(cairo_t* cr, const std::vector<FlightSample>& series,
+                     const std::vector<PlotPlace>& places, double top) {
+    const double x0 = kLeft, x1 = kWidth - kRight, y0 = top + kTitleBand;
+    const double y1 = top + kMapHeight - kTickBand;
+    const MapAxes m = mapAxes(series, places);
+    auto X = [&](double lon) { return x0 + (lon - m.lon.lo) / (m.lon.hi - m.lon.lo) * (x1 - x0); };
+    auto Y = [&](double lat) { return y1 - (lat - m.lat.lo) / (m.lat.hi - m.lat.lo) * (y1 - y0); };
+
+    cairo_set_font_size(cr, 14);
+    cairo_set_line_width(cr, 1.0);
+    for (double v = m.lat.lo; v <= m.lat.hi + m.lat.step * 1e-6; v += m.lat.step) {
+        cairo_set_source_rgb(cr, 0.88, 0.88, 0.88);
+        cairo_move_to(cr, x0, std::round(Y(v)) + 0.5);
+        cairo_line_to(cr, x1, std::round(Y(v)) + 0.5);
+        cairo_stroke(cr);
+        cairo_set_source_rgb(cr, 0.2, 0.2, 0.2);
+        text(cr, x0 - 8, Y(v) + 5, formatTick(v, m.lat.step), 1.0);
+    }
+    for (double v = m.lon.lo; v <= m.lon.hi + m.lon.step * 1e-6; v += m.lon.step) {
+        cairo_set_source_rgb(cr, 0.88, 0.88, 0.88);
+        cairo_move_to(cr, std::round(X(v)) + 0.5, y0);
+        cairo_line_to(cr, std::round(X(v)) + 0.5, y1);
+        cairo_stroke(cr);
+        cairo_set_source_rgb(cr, 0.2, 0.2, 0.2);
+        text(cr, X(v), y1 + 18, formatTick(v, m.lon.step), 0.5);
+    }
+    cairo_set_source_rgb(cr, 0.3, 0.3, 0.3);
+    cairo_rectangle(cr, x0 + 0.5, y0 + 0.5, x1 - x0, y1 - y0);
+    cairo_stroke(cr);
+    cairo_set_font_size(cr, 16);
+    cairo_set_source_rgb(cr, 0.15, 0.15, 0.15);
+    text(cr, x0, y0 - 8, "ground track (longitude, latitude in degrees)", 0.0);
+
+    cairo_save(cr);
+    cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
+    cairo_clip(cr);
+    cairo_set_source_rgb(cr, 0.10, 0.35, 0.75);
+    cairo_set_line_width(cr, 2.0);
+    bool pen = false;
+    double lastLon = 0.0;
+    for (const FlightSample& s : series) {
+        const double lon = s.data.lon, lat = s.data.lat;
+        // Unknown places lift the pen, and so does crossing the date line.
+        if (!std::isfinite(lon) || !std::isfinite(lat) || (pen && std::fabs(lon - lastLon) > 180.0))
+            pen = false;
+        if (std::isfinite(lon) && std::isfinite(lat)) {
+            if (pen)
+                cairo_line_to(cr, X(lon), Y(lat));
+            else
+                cairo_move_to(cr, X(lon), Y(lat));
+            pen = true;
+            lastLon = lon;
+        }
+    }
+    cairo_stroke(cr);
+    cairo_set_font_size(cr, 13);
+    for (const PlotPlace& p : places) {
+        const double x = X(p.lon), y = Y(p.lat);
+        cairo_set_source_rgb(cr, 0.75, 0.10, 0.15);
+        cairo_move_to(cr, x, y - 7);
+        cairo_line_to(cr, x + 6, y + 5);
+        cairo_line_to(cr, x - 6, y + 5);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+        text(cr, x + 9, y + 5, p.name, 0.0);
+    }
+    cairo_restore(cr);
+}
+
 } // namespace
 
 std::vector<PlotEvent> plotEvents(const std::vector<host::Event>& events,
@@ -184,9 +290,10 @@ std::vector<PlotEvent> plotEvents(const std::vector<host::Event>& events,
 }
 
 bool writeFlightPlot(const std::vector<FlightSample>& series, const std::vector<PlotEvent>& events,
-                     const std::string& title, const std::string& path, std::string* error) {
+                     const std::string& title, const std::string& path, std::string* error,
+                     const std::vector<PlotPlace>& places) {
     if (series.empty()) return false;
-    const int height = kTop + kPanelCount * kPanelHeight + kBottom;
+    const int height = kTop + kPanelCount * kPanelHeight + kBottom + kMapGap + kMapHeight;
     cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, height);
     cairo_t* cr = cairo_create(img);
     cairo_set_source_rgb(cr, 1, 1, 1);
@@ -204,6 +311,7 @@ bool writeFlightPlot(const std::vector<FlightSample>& series, const std::vector<
     cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
     cairo_set_font_size(cr, 15);
     text(cr, (kLeft + kWidth - kRight) / 2.0, bottom + 45, "simulation time (s)", 0.5);
+    drawGroundTrack(cr, series, places, bottom + kTickBand + kBottom + kMapGap - kTitleBand);
     cairo_set_font_size(cr, 18);
     text(cr, kLeft, 24, title, 0.0);
 

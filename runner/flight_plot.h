@@ -1,5 +1,6 @@
 // One picture of a flight: altitude, airspeed, Mach, dynamic pressure and
-// load factor of the focus vessel against time, with the run's events marked.
+// load factor of the focus vessel against time, with the run's events marked,
+// and below them its ground track with the surface bases.
 #pragma once
 
 #include <string>
@@ -15,6 +16,12 @@ struct PlotEvent {
     std::string label;
 };
 
+// A place to mark on the ground track (degrees).
+struct PlotPlace {
+    std::string name;
+    double lon = 0.0, lat = 0.0;
+};
+
 // The events worth a mark: stages and shield leaving (created vessels named
 // after the focus vessel), touchdowns and messages, from the event log's
 // entries (their fields as logged, so any name matches itself).
@@ -26,6 +33,6 @@ std::vector<PlotEvent> plotEvents(const std::vector<host::Event>& events,
 // or the file cannot be written.
 bool writeFlightPlot(const std::vector<FlightSample>& series, const std::vector<PlotEvent>& events,
                      const std::string& title, const std::string& path,
-                     std::string* error = nullptr);
+                     std::string* error = nullptr, const std::vector<PlotPlace>& places = {});
 
 } // namespace runner

@@ -250,7 +250,10 @@ bool Session::writePlot(const std::string& path, std::string* error) {
     }
     const std::string name = series.back().vessel;
     const std::vector<PlotEvent> events = plotEvents(world_.events().entries(), name);
-    return writeFlightPlot(series, events, name + ", " + options_.scenario, path, error);
+    std::vector<PlotPlace> bases;
+    for (const auto& b : world_.bases())
+        bases.push_back({b->name, b->lng * DEG, b->lat * DEG});
+    return writeFlightPlot(series, events, name + ", " + options_.scenario, path, error, bases);
 }
 
 void Session::writeOutputs() {

@@ -183,6 +183,50 @@ TEST(FlightPlot, TitleAndMarksShowForBytesThatAreNotUtf8) {
     cairo_surface_destroy(img);
 }
 
+// Under the time panels the ground track: the path over longitude and
+// latitude in blue, each base a red mark, placed on the map's own axes.
+TEST(FlightPlot, TheGroundTrackShowsThePathAndTheBases) {
+    std::vector<runner::FlightSample> series;
+    for (int i = 0; i <= 100; ++i) {
+        host::FlightData d{};
+        d.lon = -100.0 + 0.2 * i; // -100 .. -80 along the 20th parallel
+        d.lat = 20.0;
+        series.push_back({(double)i, "Q1", d});
+    }
+    const std::string path = freshFolder("track") + "/plot.png";
+    std::string error;
+    ASSERT_TRUE(
+        runner::writeFlightPlot(series, {}, "Q1, X.scn", path, &error, {{"Strip", -85.0, 25.0}}))
+        << error;
+    cairo_surface_t* img = cairo_image_surface_create_from_png(path.c_str());
+    ASSERT_EQ(cairo_surface_status(img), CAIRO_STATUS_SUCCESS);
+    cairo_surface_flush(img);
+    const unsigned char* px = cairo_image_surface_get_data(img);
+    const int stride = cairo_image_surface_get_stride(img);
+    const int width = cairo_image_surface_get_width(img);
+    const int height = cairo_image_surface_get_height(img);
+    int blue = 0, red = 0, redTop = height, redBottom = 0, blueRow = 0;
+    // Below the five time panels (70 + 5 x 240 pixels, and the time axis' label).
+    for (int y = 1330; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const uint32_t p = *reinterpret_cast<const uint32_t*>(px + y * stride + 4 * x);
+            const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+            if (b > 150 && r < 80 && g < 140) {
+                ++blue;
+                blueRow = y;
+            }
+            if (r > 150 && g < 80 && b < 80) {
+                ++red;
+                redTop = std::min(redTop, y);
+                redBottom = std::max(redBottom, y);
+            }
+        }
+    EXPECT_GT(blue, 500) << "the track";
+    EXPECT_GT(red, 30) << "the base's mark";
+    EXPECT_LT(redBottom, blueRow) << "the base lies north of the track";
+    cairo_surface_destroy(img);
+}
+
 TEST(Options, AnOptionWithAValueGivenTwiceIsRefused) {
     const std::vector<std::vector<const char*>> cases = {
         {"A", "--save", "a.scn", "--save", "b.scn"},

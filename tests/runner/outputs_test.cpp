@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -140,6 +141,35 @@ TEST(FlightPlot, MarksFollowTheFocusVesselWhateverItsName) {
     }
 }
 
+namespace {
+
+// A PNG picture read back, with the colour of each pixel.
+struct Picture {
+    explicit Picture(const std::string& path)
+        : img(cairo_image_surface_create_from_png(path.c_str())) {
+        cairo_surface_flush(img);
+    }
+    ~Picture() { cairo_surface_destroy(img); }
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+    bool ok() const { return cairo_surface_status(img) == CAIRO_STATUS_SUCCESS; }
+    int width() const { return cairo_image_surface_get_width(img); }
+    int height() const { return cairo_image_surface_get_height(img); }
+    struct Rgb {
+        int r, g, b;
+    };
+    Rgb at(int x, int y) const {
+        const unsigned char* row =
+            cairo_image_surface_get_data(img) + y * cairo_image_surface_get_stride(img);
+        uint32_t p;
+        std::memcpy(&p, row + 4 * x, sizeof p);
+        return {int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)};
+    }
+    cairo_surface_t* img;
+};
+
+} // namespace
+
 // Bytes that are not UTF-8 in a label or the title used to stop Cairo drawing
 // at that text: later marks and the title were missing from the picture.
 TEST(FlightPlot, TitleAndMarksShowForBytesThatAreNotUtf8) {
@@ -158,15 +188,12 @@ TEST(FlightPlot, TitleAndMarksShowForBytesThatAreNotUtf8) {
                                         path, &error))
         << error;
 
-    cairo_surface_t* img = cairo_image_surface_create_from_png(path.c_str());
-    ASSERT_EQ(cairo_surface_status(img), CAIRO_STATUS_SUCCESS);
-    cairo_surface_flush(img);
-    const unsigned char* px = cairo_image_surface_get_data(img);
-    const int stride = cairo_image_surface_get_stride(img);
-    const int height = cairo_image_surface_get_height(img);
+    const Picture pic(path);
+    ASSERT_TRUE(pic.ok());
+    const int height = pic.height();
     auto dark = [&](int x, int y) {
-        const uint32_t p = *reinterpret_cast<const uint32_t*>(px + y * stride + 4 * x);
-        return ((p >> 16) & 0xFF) < 0x80 && ((p >> 8) & 0xFF) < 0x80 && (p & 0xFF) < 0x80;
+        const Picture::Rgb c = pic.at(x, y);
+        return c.r < 0x80 && c.g < 0x80 && c.b < 0x80;
     };
     // The title: left-aligned at x 110, its baseline at y 24.
     int titlePixels = 0;
@@ -180,7 +207,6 @@ TEST(FlightPlot, TitleAndMarksShowForBytesThatAreNotUtf8) {
     for (int y = 100; y < height - 100; ++y)
         markPixels += dark(898, y);
     EXPECT_GT(markPixels, 300);
-    cairo_surface_destroy(img);
 }
 
 // Under the time panels the ground track: the path over longitude and
@@ -198,33 +224,26 @@ TEST(FlightPlot, TheGroundTrackShowsThePathAndTheBases) {
     ASSERT_TRUE(
         runner::writeFlightPlot(series, {}, "Q1, X.scn", path, &error, {{"Strip", -85.0, 25.0}}))
         << error;
-    cairo_surface_t* img = cairo_image_surface_create_from_png(path.c_str());
-    ASSERT_EQ(cairo_surface_status(img), CAIRO_STATUS_SUCCESS);
-    cairo_surface_flush(img);
-    const unsigned char* px = cairo_image_surface_get_data(img);
-    const int stride = cairo_image_surface_get_stride(img);
-    const int width = cairo_image_surface_get_width(img);
-    const int height = cairo_image_surface_get_height(img);
-    int blue = 0, red = 0, redTop = height, redBottom = 0, blueRow = 0;
+    const Picture pic(path);
+    ASSERT_TRUE(pic.ok());
+    const int width = pic.width(), height = pic.height();
+    int blue = 0, red = 0, redBottom = 0, blueRow = 0;
     // Below the five time panels (70 + 5 x 240 pixels, and the time axis' label).
     for (int y = 1330; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            const uint32_t p = *reinterpret_cast<const uint32_t*>(px + y * stride + 4 * x);
-            const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+            const auto [r, g, b] = pic.at(x, y);
             if (b > 150 && r < 80 && g < 140) {
                 ++blue;
                 blueRow = y;
             }
             if (r > 150 && g < 80 && b < 80) {
                 ++red;
-                redTop = std::min(redTop, y);
                 redBottom = std::max(redBottom, y);
             }
         }
     EXPECT_GT(blue, 500) << "the track";
     EXPECT_GT(red, 30) << "the base's mark";
     EXPECT_LT(redBottom, blueRow) << "the base lies north of the track";
-    cairo_surface_destroy(img);
 }
 
 TEST(Options, AnOptionWithAValueGivenTwiceIsRefused) {

@@ -65,6 +65,21 @@ std::string parseBody(std::string_view rest, Command* c, int depth) {
         const std::string s = nextWord(rest);
         if (!parseNumber(s, &c->factor) || c->factor < 0) return "after: bad delay '" + s + "'";
         return parseThen(rest, c, depth);
+    } else if (n == "guide") {
+        c->arg = nextWord(rest);
+        if (c->arg == "off") {
+            if (!rest.empty()) return "guide off: unexpected '" + std::string(rest) + "'";
+            return "";
+        }
+        if (c->arg != "land") return "guide: expected land or off, not '" + c->arg + "'";
+        // The runway's designator is the last word; the base's name, which
+        // may hold spaces, the words before it.
+        const std::string all(rest);
+        const size_t cut = all.find_last_of(" \t");
+        if (cut == std::string::npos) return "guide land: expected BASE RUNWAY";
+        c->runway = all.substr(cut + 1);
+        c->base = all.substr(0, all.find_last_not_of(" \t", cut) + 1);
+        if (c->base.empty() || c->runway.empty()) return "guide land: expected BASE RUNWAY";
     } else if (n == "hold") {
         c->arg = nextWord(rest);
         if (c->arg == "off") {

@@ -12,14 +12,15 @@ namespace runner {
 
 struct Command {
     double time = 0.0;
-    // key, down, up, focus, delete, timeaccel, save, inspect, hud, message,
-    // when, after, hold, throttle, adctrl
+    // key, down, up, focus, delete, timeaccel, save, inspect, hud, target,
+    // message, when, after, hold, throttle, adctrl, guide
     std::string name;
     // vessel name, file, factor text, the addressee of a message, the axis of
     // hold (pitch, aoa, bank, off), the group of throttle (main, retro,
     // hover), on or off of adctrl
     std::string arg;
     std::string messageName, messageText;
+    std::string base, runway; // guide land BASE RUNWAY
     KeySpec key;
     double factor = 1.0; // timeaccel factor, hold angle (degrees), throttle level, after delay
     Condition condition; // when

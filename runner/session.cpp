@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "host/draw/hud.h"
+#include "host/physics/vessel_loads.h"
+#include "host/report/flight_data.h"
 #include "host/report/output_file.h"
 #include "host/report/vessel_report.h"
 #include "host/api/platform.h"
@@ -179,6 +181,8 @@ void Session::execute(const Command& c) {
         hold(c);
     } else if (n == "throttle") {
         throttle(c);
+    } else if (n == "guide") {
+        guide(c);
     } else if (n == "adctrl") {
         adctrl(c);
     }
@@ -223,7 +227,81 @@ void Session::runDue() {
 
 // The test pilot moves the stick every frame while it holds something, and
 // centres it once when released.
+void Session::guide(const Command& c) {
+    if (c.arg == "off") {
+        if (guiding_) pilot_.release();
+        if (brakesHeld_) {
+            world_.keyUp(OAPI_KEY_COMMA);
+            world_.keyUp(OAPI_KEY_PERIOD);
+            brakesHeld_ = false;
+        }
+        guiding_ = false;
+        world_.setLandingTarget({});
+        return;
+    }
+    const host::Base* base = world_.findBase(c.base);
+    host::LandingTarget target;
+    if (!base) {
+        warn(c, "no base " + c.base + ", not guided");
+        return;
+    }
+    if (!host::findRunway(*base, c.runway, &target)) {
+        warn(c, "base " + c.base + " has no runway " + c.runway + ", not guided");
+        return;
+    }
+    world_.setLandingTarget(target);
+    guidance_.engage();
+    guiding_ = true;
+    loggedPhase_ = guidance::Phase::Done;
+    if (host::Vessel* focus = world_.focus(); focus && focus->iface)
+        focus->iface->SetADCtrlMode(7u); // the control surfaces fly the approach
+}
+
+void Session::flyGuidance(double dt) {
+    host::Vessel* focus = world_.focus();
+    const host::LandingTarget& target = world_.landingTarget();
+    if (!guiding_ || !focus || !focus->iface || !target.valid()) return;
+    const host::FlightData d = host::flightData(*focus);
+    const host::Planet& planet = world_.planet();
+    const host::RunwayOffset o =
+        host::runwayOffset(target, d.lon * RAD, d.lat * RAD, planet.radius);
+    const VECTOR3 ground = tmul(host::vesselHorizon(*focus), host::vesselGroundVelocity(*focus));
+    guidance::Readings r;
+    r.alt = d.alt;
+    r.vspeed = d.vspeed;
+    r.groundspeed = d.groundspeed;
+    r.heading = d.heading;
+    r.track = std::atan2(ground.x, ground.z) * DEG;
+    r.along = o.along;
+    r.off = o.off;
+    r.runwayHeading = target.heading * DEG;
+    r.aoa = d.aoa;
+    r.dt = dt;
+    r.landed = d.landed || focus->groundContact; // the pilot feels the wheels touch
+    const guidance::Inputs in = guidance_.step(r);
+    if (guidance_.phase() != loggedPhase_) {
+        loggedPhase_ = guidance_.phase();
+        world_.logEvent("guidance",
+                        {host::EventField::str("name", focus->name),
+                         host::EventField::str("phase", guidance::phaseName(loggedPhase_))});
+    }
+    if (in.holdAoa) pilot_.holdAoa(in.aoa);
+    if (in.holdBank) pilot_.holdBank(in.bank);
+    if (!in.holdAoa && !in.holdBank) pilot_.release();
+    if (in.gearDown) {
+        KeySpec g;
+        g.key = OAPI_KEY_G;
+        keyEvents(g, true, true);
+    }
+    if (in.wheelBrakes && !brakesHeld_) {
+        world_.keyDown(OAPI_KEY_COMMA);
+        world_.keyDown(OAPI_KEY_PERIOD);
+        brakesHeld_ = true;
+    }
+}
+
 void Session::flyPilot(double dt) {
+    flyGuidance(dt);
     host::Vessel* focus = world_.focus();
     if (!focus || !focus->iface || (!pilot_.active() && !stickMoved_)) return;
     const Stick s = pilot_.command(readInstruments(*focus->iface), dt);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "guidance/landing_guidance.h"
 #include "host/world/world.h"
 #include "runner/conditions.h"
 #include "runner/flight_record.h"
@@ -47,6 +48,9 @@ class Session {
     void hold(const Command& c);
     void throttle(const Command& c);
     void adctrl(const Command& c);
+    void guide(const Command& c);
+    // The guidance's inputs for the coming frame, through the test pilot and keys.
+    void flyGuidance(double dt);
     // Runs the queued commands due by now and the triggers whose condition holds.
     void runDue();
     // Moves the stick for the coming frame of dt seconds.
@@ -63,6 +67,9 @@ class Session {
     std::vector<Trigger> triggers_;
     InstrumentReadings readings_;
     TestPilot pilot_;
+    guidance::LandingGuidance guidance_;
+    bool guiding_ = false, brakesHeld_ = false;
+    guidance::Phase loggedPhase_ = guidance::Phase::Done;
     std::unique_ptr<FlightRecord> record_;
 };
 

@@ -127,3 +127,32 @@ TEST(FlightScript, BadFlightLinesStopWithFileLineAndReason) {
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.text << " -> " << error;
     }
 }
+
+TEST(FlightScript, GuideLandNamesABaseAndARunway) {
+    const struct {
+        const char* line;
+        const char* arg;
+        const char* base;
+        const char* runway;
+    } cases[] = {
+        {"0 guide land Cape Meridian 15", "land", "Cape Meridian", "15"},
+        {"0 guide land Strip 09", "land", "Strip", "09"},
+        {"0 guide land  Two  Words   33", "land", "Two  Words", "33"},
+        {"0 guide off", "off", "", ""},
+    };
+    for (const auto& c : cases) {
+        const auto cmds = parsed(c.line);
+        ASSERT_EQ(cmds.size(), 1u) << c.line;
+        EXPECT_EQ(cmds[0].name, "guide");
+        EXPECT_EQ(cmds[0].arg, c.arg) << c.line;
+        EXPECT_EQ(cmds[0].base, c.base) << c.line;
+        EXPECT_EQ(cmds[0].runway, c.runway) << c.line;
+    }
+    for (const char* bad : {"0 guide", "0 guide land", "0 guide land 15", "0 guide off now",
+                            "0 guide fly Strip 09"}) {
+        std::vector<runner::Command> cmds;
+        std::string error;
+        EXPECT_FALSE(runner::parseScriptText(bad, "f.script", &cmds, &error)) << bad;
+        EXPECT_NE(error.find("f.script:1: guide"), std::string::npos) << error;
+    }
+}

@@ -42,6 +42,7 @@ class LandingGuidance {
         phase_ = Phase::Approach;
         gearCalled_ = false;
         flareAoa_ = 0.0;
+        lastVspeed_ = lastDt_ = 0.0;
     }
     Phase phase() const { return phase_; }
     // The inputs for the state the instruments show; the phase moves on when

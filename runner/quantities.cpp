@@ -33,6 +33,8 @@ const Quantity kQuantities[] = {
     {"bankrate", [](const FD& d) { return d.bankrate; }, true, host::kFlightRates, kSignificant},
     {"landed", [](const FD& d) { return d.landed ? 1.0 : 0.0; }, false, host::kFlightEngines,
      kSignificant},
+    // Not a column: it is there only while a runway is targeted.
+    {"range", [](const FD& d) { return d.range; }, false, host::kFlightPlace, kSignificant},
 };
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "host/physics/orbital_elements.h"
 #include "host/physics/vessel_loads.h"
 #include "host/world/vessel.h"
+#include "host/world/world.h"
 
 namespace host {
 
@@ -74,9 +75,14 @@ void fillFlightData(const Vessel& v, unsigned parts, FlightData* out) {
         d.landed = v.landed;
     }
     if (parts & kFlightPlace) {
-        const SurfaceCoords c = planetFor(v).coords(v.pos);
+        const Planet& planet = planetFor(v);
+        const SurfaceCoords c = planet.coords(v.pos);
         d.lon = c.lng * kDeg;
         d.lat = c.lat * kDeg;
+        const LandingTarget* t = v.world ? &v.world->landingTarget() : nullptr;
+        d.range = t && t->valid()
+                      ? surfaceDistance(c.lng, c.lat, t->lng, t->lat, planet.radius) / 1000.0
+                      : NAN;
     }
     if (parts & kFlightRates) {
         d.pitchrate = v.angVel.x * kDeg;

@@ -2,6 +2,8 @@
 // one source of hostsim's conditions, flight records and plots.
 #pragma once
 
+#include <cmath>
+
 namespace host {
 
 struct Vessel;
@@ -20,6 +22,7 @@ struct FlightData {
     double main = 0.0, hover = 0.0; // thruster group levels (main < 0: retro)
     double g = 0.0;                 // non-gravitational acceleration / 9.81
     double lon = 0.0, lat = 0.0;    // of the vessel's position, degrees
+    double range = NAN;             // km along the surface to the targeted runway's threshold
     // Vessel-frame angular velocity, degrees/s: + nose up, + nose left, + right wing down.
     double pitchrate = 0.0, yawrate = 0.0, bankrate = 0.0;
     bool landed = false;
@@ -34,7 +37,7 @@ enum FlightDataPart : unsigned {
     kFlightHorizon = 16, // vspeed, groundspeed
     kFlightAoa = 32,     // aoa, slip
     kFlightEngines = 64, // main, hover, g, landed
-    kFlightPlace = 128,  // lon, lat
+    kFlightPlace = 128,  // lon, lat, range
     kFlightRates = 256,  // pitchrate, yawrate, bankrate
     kFlightAll = 511,
 };

@@ -40,7 +40,8 @@ TEST(GuidanceE2E, TheSpaceplaneLandsOnTheRunwayAndStopsOnIt) {
         SCOPED_TRACE(scenario);
         const std::string script = tempPath("land.script"), events = tempPath("land.jsonl"),
                           saved = tempPath("land.scn");
-        writeFile(script, "0 guide land Cape Meridian 15\n");
+        const std::string near = tempPath("near.scn");
+        writeFile(script, "0 guide land Cape Meridian 15\n0 when range<5 save " + near + "\n");
         const HostsimResult r = runHostsim({scenario, "--until", "400", "--script", script,
                                             "--events", events, "--save", saved, "--no-sound"});
         ASSERT_EQ(r.status, 0) << r.err;
@@ -50,6 +51,11 @@ TEST(GuidanceE2E, TheSpaceplaneLandsOnTheRunwayAndStopsOnIt) {
                 e.substr(e.find("\"phase\":\"") + 9, e.rfind('"') - e.find("\"phase\":\"") - 9) +
                 " ";
         EXPECT_EQ(phases, "approach flare rollout done ");
+        // The range to the threshold fell below 5 km on the way in: still flying.
+        EXPECT_EQ(r.err.find("never fired"), std::string::npos) << r.err;
+        const auto nearBlock = vesselBlock(readFile(near), "Q1");
+        ASSERT_FALSE(nearBlock.empty());
+        EXPECT_EQ(nearBlock[0], "  STATUS Orbiting Earth");
         const auto touchdowns = eventLines(events, "touchdown");
         ASSERT_EQ(touchdowns.size(), 1u) << "no bounce";
         const std::string& t = touchdowns[0];

@@ -42,8 +42,8 @@ double textCentreY(const host::DrawItem& t) {
 }
 
 const host::DrawItem* textWith(const host::DrawSurface& s, const std::string& text, double maxY) {
-    for (const host::DrawItem& i : s.itemsOf(Kind::Text))
-        if (i.text == text && i.y0 <= maxY) return &i;
+    for (const host::DrawItem& i : s.items())
+        if (i.kind == Kind::Text && i.text == text && i.y0 <= maxY) return &i;
     return nullptr;
 }
 

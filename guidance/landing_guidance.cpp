@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "OrbiterAPI.h"
+
 namespace guidance {
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kDeg = 180.0 / kPi;
 
 // The approach's schedule.
 struct ApproachLaw {
@@ -90,11 +89,11 @@ Inputs LandingGuidance::step(const Readings& r) {
         // The slope's height at this distance, and the flight path that
         // closes on it.
         const double toAim = std::max(0.0, -r.along - kApproach.aimShort);
-        const double slopeHeight = toAim * std::tan(-kApproach.glideSlope / kDeg);
+        const double slopeHeight = toAim * std::tan(-kApproach.glideSlope * RAD);
         const double wanted =
             std::clamp(kApproach.glideSlope - kApproach.slopePerMetre * (r.alt - slopeHeight),
                        kApproach.steepest, kApproach.shallowest);
-        const double path = std::atan2(r.vspeed, std::max(r.groundspeed, 1.0)) * kDeg;
+        const double path = std::atan2(r.vspeed, std::max(r.groundspeed, 1.0)) * DEG;
         in.holdAoa = true;
         in.aoa = std::clamp(kApproach.trimAoa + kApproach.pathGain * (wanted - path),
                             kApproach.minAoa, kApproach.maxAoa);

@@ -12,13 +12,11 @@ struct Readings {
     double alt = 0.0;         // above the ground
     double vspeed = 0.0;      // m/s, + up
     double groundspeed = 0.0; // m/s, horizontal
-    double heading = 0.0;     // the nose's, from true north
     double track = 0.0;       // the ground velocity's, from true north
     double along = 0.0;       // past the runway's threshold (negative before it)
     double off = 0.0;         // from the centreline, + right
     double runwayHeading = 0.0;
-    double aoa = 0.0; // the angle of attack now
-    double dt = 0.0;  // the coming frame's length, s
+    double dt = 0.0; // the coming frame's length, s
     bool landed = false;
 };
 

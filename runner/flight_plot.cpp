@@ -82,37 +82,49 @@ Axis valueAxis(const std::vector<FlightSample>& series, const Panel& p) {
     return {std::floor(lo / step) * step, std::ceil(hi / step) * step, step};
 }
 
-void drawPanel(cairo_t* cr, const std::vector<FlightSample>& series, const Panel& p, double top,
-               const Axis& time, bool timeLabels) {
-    const double x0 = kLeft, x1 = kWidth - kRight, y0 = top + kTitleBand;
-    const double y1 = top + kPanelHeight - kTickBand;
-    const Axis ax = valueAxis(series, p);
-    auto X = [&](double t) { return x0 + (t - time.lo) / (time.hi - time.lo) * (x1 - x0); };
-    auto Y = [&](double v) { return y1 - (v - ax.lo) / (ax.hi - ax.lo) * (y1 - y0); };
+// A plot's area on the picture, and where a value of each axis falls in it.
+struct Box {
+    double x0, x1, y0, y1;
+    double x(const Axis& a, double v) const { return x0 + (v - a.lo) / (a.hi - a.lo) * (x1 - x0); }
+    double y(const Axis& a, double v) const { return y1 - (v - a.lo) / (a.hi - a.lo) * (y1 - y0); }
+};
 
+// Grid lines at every step of both axes, the vertical axis labelled on the
+// left, the horizontal one below when asked, and the frame.
+void drawGrid(cairo_t* cr, const Box& b, const Axis& across, const Axis& up, bool acrossLabels) {
     cairo_set_font_size(cr, 14);
     cairo_set_line_width(cr, 1.0);
-    for (double v = ax.lo; v <= ax.hi + ax.step * 1e-6; v += ax.step) {
+    for (double v = up.lo; v <= up.hi + up.step * 1e-6; v += up.step) {
         cairo_set_source_rgb(cr, 0.88, 0.88, 0.88);
-        cairo_move_to(cr, x0, std::round(Y(v)) + 0.5);
-        cairo_line_to(cr, x1, std::round(Y(v)) + 0.5);
+        cairo_move_to(cr, b.x0, std::round(b.y(up, v)) + 0.5);
+        cairo_line_to(cr, b.x1, std::round(b.y(up, v)) + 0.5);
         cairo_stroke(cr);
         cairo_set_source_rgb(cr, 0.2, 0.2, 0.2);
-        text(cr, x0 - 8, Y(v) + 5, formatTick(v, ax.step), 1.0);
+        text(cr, b.x0 - 8, b.y(up, v) + 5, formatTick(v, up.step), 1.0);
     }
-    for (double t = time.lo; t <= time.hi + time.step * 1e-6; t += time.step) {
+    for (double v = across.lo; v <= across.hi + across.step * 1e-6; v += across.step) {
         cairo_set_source_rgb(cr, 0.88, 0.88, 0.88);
-        cairo_move_to(cr, std::round(X(t)) + 0.5, y0);
-        cairo_line_to(cr, std::round(X(t)) + 0.5, y1);
+        cairo_move_to(cr, std::round(b.x(across, v)) + 0.5, b.y0);
+        cairo_line_to(cr, std::round(b.x(across, v)) + 0.5, b.y1);
         cairo_stroke(cr);
-        if (timeLabels) {
+        if (acrossLabels) {
             cairo_set_source_rgb(cr, 0.2, 0.2, 0.2);
-            text(cr, X(t), y1 + 18, formatTick(t, time.step), 0.5);
+            text(cr, b.x(across, v), b.y1 + 18, formatTick(v, across.step), 0.5);
         }
     }
     cairo_set_source_rgb(cr, 0.3, 0.3, 0.3);
-    cairo_rectangle(cr, x0 + 0.5, y0 + 0.5, x1 - x0, y1 - y0);
+    cairo_rectangle(cr, b.x0 + 0.5, b.y0 + 0.5, b.x1 - b.x0, b.y1 - b.y0);
     cairo_stroke(cr);
+}
+
+void drawPanel(cairo_t* cr, const std::vector<FlightSample>& series, const Panel& p, double top,
+               const Axis& time, bool timeLabels) {
+    const Box box{kLeft, kWidth - kRight, top + kTitleBand, top + kPanelHeight - kTickBand};
+    const double x0 = box.x0, x1 = box.x1, y0 = box.y0, y1 = box.y1;
+    const Axis ax = valueAxis(series, p);
+    auto X = [&](double t) { return box.x(time, t); };
+    auto Y = [&](double v) { return box.y(ax, v); };
+    drawGrid(cr, box, time, ax, timeLabels);
 
     cairo_set_font_size(cr, 16);
     cairo_set_source_rgb(cr, p.r, p.g, p.b);
@@ -205,33 +217,12 @@ MapAxes mapAxes(const std::vector<FlightSample>& series, const std::vector<PlotP
 
 void drawGroundTrack(cairo_t* cr, const std::vector<FlightSample>& series,
                      const std::vector<PlotPlace>& places, double top) {
-    const double x0 = kLeft, x1 = kWidth - kRight, y0 = top + kTitleBand;
-    const double y1 = top + kMapHeight - kTickBand;
+    const Box box{kLeft, kWidth - kRight, top + kTitleBand, top + kMapHeight - kTickBand};
+    const double x0 = box.x0, x1 = box.x1, y0 = box.y0, y1 = box.y1;
     const MapAxes m = mapAxes(series, places);
-    auto X = [&](double lon) { return x0 + (lon - m.lon.lo) / (m.lon.hi - m.lon.lo) * (x1 - x0); };
-    auto Y = [&](double lat) { return y1 - (lat - m.lat.lo) / (m.lat.hi - m.lat.lo) * (y1 - y0); };
-
-    cairo_set_font_size(cr, 14);
-    cairo_set_line_width(cr, 1.0);
-    for (double v = m.lat.lo; v <= m.lat.hi + m.lat.step * 1e-6; v += m.lat.step) {
-        cairo_set_source_rgb(cr, 0.88, 0.88, 0.88);
-        cairo_move_to(cr, x0, std::round(Y(v)) + 0.5);
-        cairo_line_to(cr, x1, std::round(Y(v)) + 0.5);
-        cairo_stroke(cr);
-        cairo_set_source_rgb(cr, 0.2, 0.2, 0.2);
-        text(cr, x0 - 8, Y(v) + 5, formatTick(v, m.lat.step), 1.0);
-    }
-    for (double v = m.lon.lo; v <= m.lon.hi + m.lon.step * 1e-6; v += m.lon.step) {
-        cairo_set_source_rgb(cr, 0.88, 0.88, 0.88);
-        cairo_move_to(cr, std::round(X(v)) + 0.5, y0);
-        cairo_line_to(cr, std::round(X(v)) + 0.5, y1);
-        cairo_stroke(cr);
-        cairo_set_source_rgb(cr, 0.2, 0.2, 0.2);
-        text(cr, X(v), y1 + 18, formatTick(v, m.lon.step), 0.5);
-    }
-    cairo_set_source_rgb(cr, 0.3, 0.3, 0.3);
-    cairo_rectangle(cr, x0 + 0.5, y0 + 0.5, x1 - x0, y1 - y0);
-    cairo_stroke(cr);
+    auto X = [&](double lon) { return box.x(m.lon, lon); };
+    auto Y = [&](double lat) { return box.y(m.lat, lat); };
+    drawGrid(cr, box, m.lon, m.lat, true);
     cairo_set_font_size(cr, 16);
     cairo_set_source_rgb(cr, 0.15, 0.15, 0.15);
     text(cr, x0, y0 - 8, "ground track (longitude, latitude in degrees)", 0.0);

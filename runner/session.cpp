@@ -63,17 +63,6 @@ void Session::sendMessage(const Command& c) {
     reinterpret_cast<SendFn>(proc)(to->iface, c.messageName.c_str(), c.messageText.c_str());
 }
 
-// A path ending in ".json", in any case.
-static bool isJsonPath(const std::string& path) {
-    const std::string ext = ".json";
-    if (path.size() < ext.size()) return false;
-    for (size_t i = 0; i < ext.size(); ++i) {
-        const char c = path[path.size() - ext.size() + i];
-        if ((c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) != ext[i]) return false;
-    }
-    return true;
-}
-
 // The focus vessel's HUD at the paint record of an 800 x 600 screen: a PNG
 // picture, or the drawn items as JSON for a path ending in ".json".
 bool Session::writeHud(const std::string& path, std::string* error) {
@@ -84,7 +73,7 @@ bool Session::writeHud(const std::string& path, std::string* error) {
         return false;
     }
     const host::DrawSurface surface = host::drawHud(world_, *focus, hps);
-    if (isJsonPath(path))
+    if (host::endsWithNoCase(path, ".json"))
         return host::writeWholeFile(path, hudJson(surface, hps, world_.hudMode()), error);
     if (!renderHudPng(surface, hps, path.c_str(), error)) {
         if (error->empty()) *error = "cannot write " + path;
@@ -270,12 +259,10 @@ void Session::flyGuidance(double dt) {
     r.alt = d.alt;
     r.vspeed = d.vspeed;
     r.groundspeed = d.groundspeed;
-    r.heading = d.heading;
     r.track = std::atan2(ground.x, ground.z) * DEG;
     r.along = o.along;
     r.off = o.off;
     r.runwayHeading = target.heading * DEG;
-    r.aoa = d.aoa;
     r.dt = dt;
     r.landed = d.landed || focus->groundContact; // the pilot feels the wheels touch
     const guidance::Inputs in = guidance_.step(r);

@@ -17,7 +17,7 @@ static std::string lower(std::string s) {
     return s;
 }
 
-static bool endsWithNoCase(const std::string& s, const std::string& suffix) {
+bool endsWithNoCase(const std::string& s, const std::string& suffix) {
     return s.size() >= suffix.size() && lower(s.substr(s.size() - suffix.size())) == suffix;
 }
 

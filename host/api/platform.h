@@ -25,6 +25,8 @@ struct HostLibrary {
 // root-relative path with this platform's suffix.
 std::string libraryBaseName(const std::string& name);
 std::string libraryRelativePath(const std::string& name);
+// Whether s ends with suffix (given in lower case), whatever the case of s.
+bool endsWithNoCase(const std::string& s, const std::string& suffix);
 
 // Loads a library into the world (counted); null when missing or disabled.
 HostLibrary* loadHostLibrary(World& world, const std::string& name);

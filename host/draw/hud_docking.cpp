@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "host/draw/standard_hud.h"
+#include "host/scenario/number_text.h"
 #include "host/world/world.h"
 
 namespace host {
@@ -43,7 +44,7 @@ void drawDockingHud(const Vessel& v, HudPen& pen) {
         pen.skp().Rectangle(static_cast<int>(x - m), static_cast<int>(y - m),
                             static_cast<int>(x + m), static_cast<int>(y + m));
         pen.text(x + m + 4, y - m - 2, t->name);
-        pen.text(x + m + 4, y + 2, hudNumber(length(rel), 1) + " m");
+        pen.text(x + m + 4, y + 2, fixedNumber(length(rel), 1) + " m");
     } else {
         pen.pointer(towards, t->name);
     }
@@ -53,11 +54,11 @@ void drawDockingHud(const Vessel& v, HudPen& pen) {
     const VECTOR3 dir = tmul(v.rot, closing);
     if (pen.project(dir, &x, &y)) {
         pen.towardsMarker(x, y);
-        pen.text(x + 2 * m + 4, y - 7, hudNumber(speed, 2));
+        pen.text(x + 2 * m + 4, y - 7, fixedNumber(speed, 2));
     }
     if (pen.project(-dir, &x, &y)) {
         pen.awayMarker(x, y);
-        pen.text(x + 2 * m + 4, y - 7, "-" + hudNumber(speed, 2));
+        pen.text(x + 2 * m + 4, y - 7, "-" + fixedNumber(speed, 2));
     }
 }
 

@@ -14,14 +14,6 @@ int px(double v) {
     return static_cast<int>(std::lround(v));
 }
 
-// Degrees wrapped into (-180, 180].
-double wrapDeg(double a) {
-    a = std::fmod(a, 360.0);
-    if (a <= -180.0) a += 360.0;
-    if (a > 180.0) a -= 360.0;
-    return a;
-}
-
 std::string directionLabel(int deg) {
     char s[8];
     std::snprintf(s, sizeof s, "%03d", ((deg % 360) + 360) % 360);
@@ -29,12 +21,6 @@ std::string directionLabel(int deg) {
 }
 
 } // namespace
-
-std::string hudNumber(double value, int decimals) {
-    char s[32];
-    std::snprintf(s, sizeof s, "%.*f", decimals, value);
-    return s;
-}
 
 void HudPen::text(double x, double y, const std::string& s) {
     skp_.Text(px(x), px(y), s.c_str(), static_cast<int>(s.size()));
@@ -146,7 +132,7 @@ void HudPen::zeroLineRibbon(double pitch, double bank, double direction) {
     if (std::fabs(w) > 0.5 * hps_.H) return;
     const double reach = 0.5 * hps_.W, tick = unit();
     for (int deg = 0; deg < 360; deg += 10) {
-        const double u = wrapDeg(deg - direction) * hps_.Scale;
+        const double u = std::remainder(deg - direction, 360.0) * hps_.Scale;
         if (std::fabs(u) > reach) continue;
         double x0, y0, x1, y1;
         ladderPoint(u, w, bank, &x0, &y0);
@@ -163,7 +149,7 @@ void HudPen::topRibbon(double value) {
     const double half = ribbonHalfWidth(), row = ribbonRow(), tick = unit();
     const double cx = hps_.CX;
     for (int deg = 0; deg < 360; deg += 5) {
-        const double x = cx + wrapDeg(deg - value) * hps_.Scale;
+        const double x = cx + std::remainder(deg - value, 360.0) * hps_.Scale;
         if (std::fabs(x - cx) > half) continue;
         const bool labelled = deg % 10 == 0;
         line(x, row, x, row + (labelled ? tick : 0.5 * tick));

@@ -14,7 +14,7 @@ class HudPen {
   public:
     HudPen(const HUDPAINTSPEC& hps, oapi::Sketchpad& skp) : hps_(hps), skp_(skp) {}
 
-    const HUDPAINTSPEC& spec() const { return hps_; }
+    const HUDPAINTSPEC& paint() const { return hps_; }
     oapi::Sketchpad& skp() { return skp_; }
     // Half the marker size, the unit of the marks' sizes.
     int unit() const { return hps_.Markersize > 1 ? hps_.Markersize / 2 : 1; }
@@ -58,8 +58,5 @@ class HudPen {
     const HUDPAINTSPEC& hps_;
     oapi::Sketchpad& skp_;
 };
-
-// "%.0f"-style text of a number.
-std::string hudNumber(double value, int decimals);
 
 } // namespace host

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "host/draw/standard_hud.h"
+#include "host/scenario/number_text.h"
 #include "host/physics/vessel_loads.h"
 #include "host/world/world.h"
 
@@ -32,7 +33,7 @@ void baseBearingMarker(const Vessel& v, HudPen& pen, double heading) {
     double rel = (bearing(here.lng, here.lat, base->lng, base->lat) - heading) * DEG;
     rel = std::remainder(rel, 360.0);
     const double half = pen.ribbonHalfWidth();
-    const double x = pen.spec().CX + std::clamp(rel * pen.spec().Scale, -half, half);
+    const double x = pen.paint().CX + std::clamp(rel * pen.paint().Scale, -half, half);
     const double y = pen.ribbonRow() + 2.5 * pen.unit(), d = 0.5 * pen.unit();
     // A diamond under the ribbon.
     pen.line(x, y - d, x + d, y);
@@ -44,7 +45,7 @@ void baseBearingMarker(const Vessel& v, HudPen& pen, double heading) {
 } // namespace
 
 void drawSurfaceHud(const Vessel& v, HudPen& pen) {
-    const HUDPAINTSPEC& hps = pen.spec();
+    const HUDPAINTSPEC& hps = pen.paint();
     pen.text(10, 5, "SRFCE EARTH");
     const AttitudeAngles& att = vesselAttitude(v);
     pen.topRibbon(att.heading * DEG);
@@ -57,13 +58,13 @@ void drawSurfaceHud(const Vessel& v, HudPen& pen) {
 
     const double left = hps.CX - pen.ribbonHalfWidth() - 120.0, row = pen.ribbonRow() - 7.0;
     if (air.atm.pressure >= kTasPressure) {
-        pen.text(left, row, "TAS " + hudNumber(air.airspeed, 0));
+        pen.text(left, row, "TAS " + fixedNumber(air.airspeed, 0));
     } else {
         const VECTOR3 g = tmul(vesselHorizon(v), vesselGroundVelocity(v));
-        pen.text(left, row, "GS " + hudNumber(std::hypot(g.x, g.z), 0));
+        pen.text(left, row, "GS " + fixedNumber(std::hypot(g.x, g.z), 0));
     }
     const double right = hps.CX + pen.ribbonHalfWidth() + 20.0;
-    const std::string alt = "ALT " + hudNumber(air.altitude, 0);
+    const std::string alt = "ALT " + fixedNumber(air.altitude, 0);
     pen.text(right, row, alt);
     if (air.altitude < kRadarAltitude) pen.text(right + 8.0 * (alt.size() + 1), row, "R");
 }

@@ -8,11 +8,9 @@ namespace host {
 
 namespace {
 
-constexpr double kDegree = 3.14159265358979323846 / 180.0;
-
 // Degrees to 7 decimals (about a centimetre), metres and heading to 3.
 double degrees(double radians) {
-    return std::round(radians / kDegree * 1e7) / 1e7;
+    return std::round(radians * DEG * 1e7) / 1e7;
 }
 
 double rounded(double v, double scale) {
@@ -42,7 +40,7 @@ Json basesJson(const World& world) {
             w["end2"] = lngLat(r.end2Lng, r.end2Lat);
             w["length"] = rounded(r.length, 1e3);
             w["width"] = rounded(r.width, 1e3);
-            w["heading"] = rounded(r.heading / kDegree, 1e3);
+            w["heading"] = rounded(r.heading * DEG, 1e3);
             runways.push(w);
         }
         j["runways"] = runways;

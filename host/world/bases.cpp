@@ -8,8 +8,6 @@ namespace host {
 
 namespace {
 
-constexpr double kDegree = 3.14159265358979323846 / 180.0;
-
 // A base-frame point (x towards south, z towards east, metres) as longitude
 // and latitude: the base's own place moved along the surface.
 void surfacePoint(const Base& base, double radius, const double* p, double* lng, double* lat) {
@@ -26,8 +24,8 @@ void World::loadBases() {
     for (const BaseFile& file : readBaseFolder(rootPath("Config/Earth/Base"), warning)) {
         auto base = std::make_unique<Base>();
         base->name = file.name;
-        base->lng = file.lngDeg * kDegree;
-        base->lat = file.latDeg * kDegree;
+        base->lng = file.lngDeg * RAD;
+        base->lat = file.latDeg * RAD;
         for (const BaseFileRunway& r : file.runways) {
             Runway w;
             surfacePoint(*base, planet_.radius, r.end1, &w.end1Lng, &w.end1Lat);
@@ -36,7 +34,7 @@ void World::loadBases() {
             w.length = std::hypot(north, east);
             w.width = r.width;
             w.heading = std::atan2(east, north);
-            if (w.heading < 0.0) w.heading += 2.0 * 3.14159265358979323846;
+            if (w.heading < 0.0) w.heading += PI2;
             base->runways.push_back(w);
         }
         bases_.push_back(std::move(base));

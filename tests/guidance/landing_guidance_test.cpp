@@ -19,12 +19,11 @@ namespace {
 Readings onTheSlope() {
     Readings r;
     r.runwayHeading = 150.0;
-    r.heading = r.track = 150.0;
+    r.track = 150.0;
     r.along = -5000.0;
     r.alt = (5000.0 - 1500.0) * std::tan(20.0 * M_PI / 180.0);
     r.groundspeed = 120.0 * std::cos(20.0 * M_PI / 180.0);
     r.vspeed = -120.0 * std::sin(20.0 * M_PI / 180.0);
-    r.aoa = 4.0;
     r.dt = 0.02;
     return r;
 }

@@ -60,21 +60,10 @@ double bankFor(double course, double track) {
 
 } // namespace
 
-const char* phaseName(Phase p) {
-    switch (p) {
-    case Phase::Approach:
-        return "approach";
-    case Phase::Flare:
-        return "flare";
-    case Phase::Rollout:
-        return "rollout";
-    default:
-        return "done";
-    }
-}
-
 Inputs LandingGuidance::step(const Readings& r) {
     Inputs in;
+    // The thrusters help the elevators round out the flare.
+    in.reactionControl = 1;
     if (phase_ == Phase::Approach && r.vspeed < 0.0 && r.alt < -r.vspeed * kFlare.startLead) {
         phase_ = Phase::Flare;
         flareAoa_ = 0.0;
@@ -125,7 +114,7 @@ Inputs LandingGuidance::step(const Readings& r) {
         in.wheelBrakes = true;
         if (r.groundspeed < 0.05) phase_ = Phase::Done;
         break;
-    case Phase::Done:
+    default: // done
         in.wheelBrakes = true;
         break;
     }

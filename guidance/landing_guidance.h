@@ -5,33 +5,10 @@
 // show and answers with the pilot's inputs; the runner applies them.
 #pragma once
 
+#include "guidance/instruments.h"
+#include "guidance/phase.h"
+
 namespace guidance {
-
-// What the pilot sees, angles in degrees, distances in metres.
-struct Readings {
-    double alt = 0.0;         // above the ground
-    double vspeed = 0.0;      // m/s, + up
-    double groundspeed = 0.0; // m/s, horizontal
-    double track = 0.0;       // the ground velocity's, from true north
-    double along = 0.0;       // past the runway's threshold (negative before it)
-    double off = 0.0;         // from the centreline, + right
-    double runwayHeading = 0.0;
-    double dt = 0.0; // the coming frame's length, s
-    bool landed = false;
-};
-
-enum class Phase { Approach, Flare, Rollout, Done };
-const char* phaseName(Phase p);
-
-// The pilot's inputs for the coming frame.
-struct Inputs {
-    bool holdAoa = false;
-    double aoa = 0.0;
-    bool holdBank = false;
-    double bank = 0.0; // + left wing down
-    bool gearDown = false;
-    bool wheelBrakes = false;
-};
 
 class LandingGuidance {
   public:

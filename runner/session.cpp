@@ -239,46 +239,94 @@ void Session::guide(const Command& c) {
         return;
     }
     world_.setLandingTarget(target);
-    guidance_.engage();
+    guiding_ = false;
+    host::Vessel* focus = world_.focus();
+    if (!focus || !focus->iface) {
+        warn(c, "no focus vessel to guide");
+        return;
+    }
+    guidance_.engage(guidanceReadings(*focus, 0.0));
     guiding_ = true;
+    speedBrakesOut_ = false;
     loggedPhase_ = guidance::Phase::Done;
-    if (host::Vessel* focus = world_.focus(); focus && focus->iface)
-        focus->iface->SetADCtrlMode(7u); // the control surfaces fly the approach
+    focus->iface->SetADCtrlMode(7u); // the control surfaces fly with the stick
+}
+
+guidance::Readings Session::guidanceReadings(const host::Vessel& v, double dt) const {
+    const host::FlightData d = host::flightData(v);
+    const host::LandingTarget& target = world_.landingTarget();
+    const host::Planet& planet = world_.planet();
+    const host::RunwayOffset o =
+        host::runwayOffset(target, d.lon * RAD, d.lat * RAD, planet.radius);
+    const VECTOR3 ground = tmul(host::vesselHorizon(v), host::vesselGroundVelocity(v));
+    guidance::Readings r;
+    r.alt = d.alt;
+    r.radius = length(v.pos);
+    r.vspeed = d.vspeed;
+    r.groundspeed = d.groundspeed;
+    r.track = std::atan2(ground.x, ground.z) * DEG;
+    r.airspeed = d.airspeed;
+    r.mach = d.mach;
+    r.dynp = d.dynp;
+    const VECTOR3 up = v.pos / std::max(r.radius, 1.0);
+    const VECTOR3 across = v.vel - up * dotp(v.vel, up);
+    r.orbitalSpeed = length(across);
+    r.gravity = planet.mu / std::max(r.radius * r.radius, 1.0);
+    // The accelerometers less the engines: the air's push, split along and
+    // across the airspeed (the vessel frame).
+    const double mass = v.mass();
+    const VECTOR3 airspeed = host::vesselAirData(v).shipAirspeed;
+    if (mass > 0.0 && !v.landed && length(airspeed) > 1e-6) {
+        const VECTOR3 f = v.lastForces.total - v.lastForces.weight - v.lastForces.thrust;
+        const VECTOR3 a = f / mass, u = airspeed / length(airspeed);
+        r.drag = -dotp(a, u);
+        r.lift = length(a + u * r.drag);
+    }
+    r.lat = d.lat;
+    r.lon = d.lon;
+    r.thresholdLat = target.lat * DEG;
+    r.thresholdLon = target.lng * DEG;
+    r.runwayHeading = target.heading * DEG;
+    r.along = o.along;
+    r.off = o.off;
+    r.planetRadius = planet.radius;
+    r.dt = dt;
+    r.landed = d.landed || v.groundContact; // the pilot feels the wheels touch
+    return r;
 }
 
 void Session::flyGuidance(double dt) {
     host::Vessel* focus = world_.focus();
-    const host::LandingTarget& target = world_.landingTarget();
-    if (!guiding_ || !focus || !focus->iface || !target.valid()) return;
-    const host::FlightData d = host::flightData(*focus);
-    const host::Planet& planet = world_.planet();
-    const host::RunwayOffset o =
-        host::runwayOffset(target, d.lon * RAD, d.lat * RAD, planet.radius);
-    const VECTOR3 ground = tmul(host::vesselHorizon(*focus), host::vesselGroundVelocity(*focus));
-    guidance::Readings r;
-    r.alt = d.alt;
-    r.vspeed = d.vspeed;
-    r.groundspeed = d.groundspeed;
-    r.track = std::atan2(ground.x, ground.z) * DEG;
-    r.along = o.along;
-    r.off = o.off;
-    r.runwayHeading = target.heading * DEG;
-    r.dt = dt;
-    r.landed = d.landed || focus->groundContact; // the pilot feels the wheels touch
-    const guidance::Inputs in = guidance_.step(r);
+    if (!guiding_ || !focus || !focus->iface || !world_.landingTarget().valid()) return;
+    const guidance::Inputs in = guidance_.step(guidanceReadings(*focus, dt));
     if (guidance_.phase() != loggedPhase_) {
         loggedPhase_ = guidance_.phase();
         world_.logEvent("guidance",
                         {host::EventField::str("name", focus->name),
                          host::EventField::str("phase", guidance::phaseName(loggedPhase_))});
     }
+    // Above the atmosphere the script flies: the stick is left alone.
+    if (loggedPhase_ == guidance::Phase::Coast) return;
     if (in.holdAoa) pilot_.holdAoa(in.aoa);
     if (in.holdBank) pilot_.holdBank(in.bank);
     if (!in.holdAoa && !in.holdBank) pilot_.release();
+    KeySpec k;
     if (in.gearDown) {
-        KeySpec g;
-        g.key = OAPI_KEY_G;
-        keyEvents(g, true, true);
+        k.key = OAPI_KEY_G;
+        keyEvents(k, true, true);
+    }
+    if (in.speedBrakes != speedBrakesOut_) {
+        k.key = OAPI_KEY_B;
+        keyEvents(k, true, true);
+        speedBrakesOut_ = in.speedBrakes;
+    }
+    // Ctrl+Numpad/ switches the reaction control off and on.
+    const bool rcsOn = focus->pilot.rcsMode != host::kRcsOff;
+    if ((in.reactionControl > 0 && !rcsOn) || (in.reactionControl < 0 && rcsOn)) {
+        k.key = OAPI_KEY_DIVIDE;
+        k.modifiers = {OAPI_KEY_LCONTROL};
+        keyEvents(k, true, true);
+        k.modifiers.clear();
     }
     if (in.wheelBrakes && !brakesHeld_) {
         world_.keyDown(OAPI_KEY_COMMA);
@@ -293,6 +341,7 @@ void Session::flyPilot(double dt) {
     if (!focus || !focus->iface || (!pilot_.active() && !stickMoved_)) return;
     const Stick s = pilot_.command(readInstruments(*focus->iface), dt);
     world_.setStick(s.pitch, s.yaw, s.bank);
+    if (s.trimming) focus->iface->SetControlSurfaceLevel(AIRCTRL_ELEVATORTRIM, s.trim);
     stickMoved_ = pilot_.active();
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "guidance/landing_guidance.h"
+#include "guidance/runway_guidance.h"
 #include "host/world/world.h"
 #include "runner/conditions.h"
 #include "runner/flight_record.h"
@@ -49,7 +49,9 @@ class Session {
     void throttle(const Command& c);
     void adctrl(const Command& c);
     void guide(const Command& c);
-    // The guidance's inputs for the coming frame, through the test pilot and keys.
+    // The guidance's readings of the focus vessel, and its inputs for the
+    // coming frame through the test pilot and keys.
+    guidance::Readings guidanceReadings(const host::Vessel& v, double dt) const;
     void flyGuidance(double dt);
     // Runs the queued commands due by now and the triggers whose condition holds.
     void runDue();
@@ -67,8 +69,9 @@ class Session {
     std::vector<Trigger> triggers_;
     InstrumentReadings readings_;
     TestPilot pilot_;
-    guidance::LandingGuidance guidance_;
+    guidance::RunwayGuidance guidance_;
     bool guiding_ = false, brakesHeld_ = false;
+    bool speedBrakesOut_ = false; // as the guidance last asked for them with B
     guidance::Phase loggedPhase_ = guidance::Phase::Done;
     std::unique_ptr<FlightRecord> record_;
 };

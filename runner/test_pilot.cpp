@@ -8,9 +8,16 @@ namespace runner {
 namespace {
 
 const double kDeg = 180.0 / PI;
-// Rate wanted per degree of error, and its limit, degrees per second.
+// Rate wanted per degree of error, and its limit, degrees per second: a
+// pilot rolls faster than he pitches.
 constexpr double kAngleGain = 0.8;
-constexpr double kMaxRate = 8.0;
+constexpr double kMaxPitchRate = 8.0, kMaxBankRate = 15.0;
+// Rate errors below this (degrees per second) leave the stick centred.
+constexpr double kRateDeadband = 0.05;
+// Trim moved per second per unit of stick, and the dynamic pressure (Pa)
+// from which the elevator is trimmed.
+constexpr double kTrimRate = 0.5;
+constexpr double kTrimMinDynp = 200.0;
 // Sideslip turned into a yaw rate, per second.
 constexpr double kSlipGain = 0.5;
 // Below this dynamic pressure there is no meaningful sideslip to fly out.
@@ -29,8 +36,8 @@ double angleError(double target, double actual) {
     return std::remainder(target - actual, 360.0);
 }
 
-double wantedRate(double error) {
-    return std::clamp(kAngleGain * error, -kMaxRate, kMaxRate);
+double wantedRate(double error, double maxRate) {
+    return std::clamp(kAngleGain * error, -maxRate, maxRate);
 }
 
 } // namespace
@@ -58,7 +65,9 @@ double TestPilot::Axis::fly(double wanted, double rate, double dt) {
             authority = std::clamp((1.0 - kLearn) * authority + kLearn * seen, kMinAuthority,
                                    kMaxAuthority);
     }
-    const double u = dt > 0.0 ? limited(kRateShare * (wanted - rate) / (authority * dt)) : 0.0;
+    const double u = dt > 0.0 && std::fabs(wanted - rate) > kRateDeadband
+                         ? limited(kRateShare * (wanted - rate) / (authority * dt))
+                         : 0.0;
     lastRate = rate;
     lastStick = u;
     lastDt = dt;
@@ -76,13 +85,20 @@ Stick TestPilot::command(const Instruments& in, double dt) {
     }
     if (pitchMode_ != PitchMode::Free) {
         const double actual = pitchMode_ == PitchMode::Pitch ? in.pitch : in.aoa;
-        s.pitch = pitch_.fly(wantedRate(angleError(pitchTarget_, actual)), in.pitchRate, dt);
+        s.pitch = pitch_.fly(wantedRate(angleError(pitchTarget_, actual), kMaxPitchRate),
+                             in.pitchRate, dt);
+        if (in.dynp > kTrimMinDynp) {
+            trim_ = limited(trim_ + kTrimRate * s.pitch * dt);
+            s.trimming = true;
+            s.trim = trim_;
+        }
     } else {
         pitch_.idle();
     }
     // Bank angles count left wing down, the stick and the rate bank right.
     if (bankHeld_)
-        s.bank = bank_.fly(wantedRate(-angleError(bankTarget_, in.bank)), in.bankRate, dt);
+        s.bank =
+            bank_.fly(wantedRate(-angleError(bankTarget_, in.bank), kMaxBankRate), in.bankRate, dt);
     else
         bank_.idle();
     // The rate counts yaw left, the stick yaws right.

@@ -10,6 +10,9 @@ namespace runner {
 
 struct Stick {
     double pitch = 0.0, yaw = 0.0, bank = 0.0; // -1..1: + pitch up, yaw right, bank right
+    // The elevator trim, -1..1 as the elevator: set only while the pilot trims.
+    bool trimming = false;
+    double trim = 0.0;
 };
 
 // What the pilot sees: angles in degrees, rates in degrees per second about
@@ -50,6 +53,8 @@ class TestPilot {
     // anything is held. Each axis learns from the frames before how fast a
     // stick deflection turns the vessel, so one pilot flies a vessel with
     // strong thrusters at short frames as well as a sluggish one at long frames.
+    // In the air the pilot trims the elevator until the stick holds no steady
+    // pitch, so that neither the thrusters nor the stick carry the trim.
     Stick command(const Instruments& in, double dt);
 
   private:
@@ -58,7 +63,8 @@ class TestPilot {
         double authority = 20.0; // deg/s^2 per unit of stick, learnt
         double lastRate = 0.0, lastStick = 0.0, lastDt = 0.0;
         bool flown = false;
-        // Stick to reach the rate wanted within about two frames.
+        // Stick to reach the rate wanted within about two frames; none
+        // within a small deadband of it.
         double fly(double wantedRate, double rate, double dt);
         void idle() { flown = false; }
     };
@@ -68,6 +74,7 @@ class TestPilot {
     bool bankHeld_ = false;
     double bankTarget_ = 0.0;
     Axis pitch_, yaw_, bank_;
+    double trim_ = 0.0;
 };
 
 } // namespace runner

@@ -6,6 +6,7 @@ namespace guidance {
 
 struct Readings {
     double alt = 0.0;         // above the mean radius
+    double periapsis = 0.0;   // the orbit's, above the mean radius
     double radius = 0.0;      // from the planet's centre
     double vspeed = 0.0;      // + up
     double groundspeed = 0.0; // horizontal, over the turning ground

@@ -9,12 +9,26 @@ namespace guidance {
 namespace {
 
 constexpr double kInterface = 120000.0; // m: the entry interface
-// The terminal area's range to the threshold planned from the entry's end.
+// An orbit whose periapsis lies below this comes down: its next pass through
+// the interface is the entry, not a dip through the top of the air.
+constexpr double kEntryPeriapsis = 60000.0;
+
+// Below this height a descent with a low periapsis is an entry under way,
+// whether or not the guidance saw the spaceplane above the interface.
+constexpr double kDeepInEntry = 100000.0;
+
+// Coming down into the air, on an orbit that does not leave it again.
+bool entering(const Readings& r) {
+    return r.alt < kInterface && r.vspeed < 0.0 && r.periapsis < kEntryPeriapsis;
+}
+// The entry ends over the runway's extended centreline this far (m) before
+// the threshold, where the terminal area begins.
 constexpr double kTerminalRange = 165000.0;
 
-LatLon gateOf(const Readings& r) {
-    return travel({r.thresholdLat, r.thresholdLon}, r.runwayHeading + 180.0,
-                  TerminalGuidance::gateDistance(), r.planetRadius);
+// The place on the extended centreline this far before the threshold.
+LatLon centreline(const Readings& r, double before) {
+    return travel({r.thresholdLat, r.thresholdLon}, r.runwayHeading + 180.0, before,
+                  r.planetRadius);
 }
 
 } // namespace
@@ -26,13 +40,16 @@ const char* phaseName(Phase p) {
 }
 
 double RunwayGuidance::rangeToGo(const Readings& r) {
-    return distanceBetween({r.lat, r.lon}, gateOf(r), r.planetRadius) +
-           TerminalGuidance::gateDistance();
+    return distanceBetween({r.lat, r.lon}, centreline(r, kTerminalRange), r.planetRadius) +
+           kTerminalRange;
 }
 
 void RunwayGuidance::engage(const Readings& r) {
     qMax_ = r.dynp;
-    if (r.alt > kInterface) {
+    // Above the interface, or on the way up to it or to an orbit, the
+    // guidance waits until the spaceplane comes down through it.
+    above_ = r.alt > kInterface;
+    if (!EntryGuidance::over(r) && !(entering(r) && r.alt < kDeepInEntry)) {
         phase_ = Phase::Coast;
     } else if (!EntryGuidance::over(r)) {
         phase_ = Phase::Entry;
@@ -48,7 +65,8 @@ void RunwayGuidance::engage(const Readings& r) {
 
 Inputs RunwayGuidance::step(const Readings& r) {
     qMax_ = std::max(qMax_, r.dynp);
-    if (phase_ == Phase::Coast && r.alt < kInterface && r.vspeed < 0.0) {
+    above_ = above_ || r.alt > kInterface;
+    if (phase_ == Phase::Coast && entering(r) && (above_ || r.alt < kDeepInEntry)) {
         phase_ = Phase::Entry;
         entry_.engage();
     }
@@ -64,8 +82,8 @@ Inputs RunwayGuidance::step(const Readings& r) {
     case Phase::Coast:
         return {};
     case Phase::Entry:
-        return entry_.step(r, std::max(rangeToGo(r) - kTerminalRange, 0.0),
-                           bearingTo({r.lat, r.lon}, gateOf(r)));
+        return entry_.step(r, rangeToGo(r) - kTerminalRange,
+                           bearingTo({r.lat, r.lon}, centreline(r, kTerminalRange)));
     case Phase::Terminal:
         return terminal_.step(r);
     default: {

@@ -22,7 +22,8 @@ class RunwayGuidance {
     Inputs step(const Readings& r);
 
     // The range (m) to the runway's threshold along the way the entry flies:
-    // to the start of the approach on the extended centreline, then down it.
+    // to the start of the terminal area on the extended centreline, then
+    // down it.
     static double rangeToGo(const Readings& r);
 
     const EntryGuidance& entry() const { return entry_; }
@@ -31,6 +32,7 @@ class RunwayGuidance {
   private:
     Phase phase_ = Phase::Coast;
     double qMax_ = 0.0;
+    bool above_ = false; // has been above the entry interface
     EntryGuidance entry_;
     TerminalGuidance terminal_;
     LandingGuidance landing_;

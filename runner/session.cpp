@@ -261,6 +261,7 @@ guidance::Readings Session::guidanceReadings(const host::Vessel& v, double dt) c
     const VECTOR3 ground = tmul(host::vesselHorizon(v), host::vesselGroundVelocity(v));
     guidance::Readings r;
     r.alt = d.alt;
+    r.periapsis = d.peri;
     r.radius = length(v.pos);
     r.vspeed = d.vspeed;
     r.groundspeed = d.groundspeed;

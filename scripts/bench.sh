@@ -28,8 +28,8 @@ echo "bench: scale benchmark, $reps rounds (a few minutes)..." >&2
 if [ -f "$sim/Scenarios/Mission.scn" ]; then
     script="$sim/Scenarios/Mission.script"
     args=("$sim/Scenarios/Mission.scn" --root "$sim" --no-sound)
-    # The mission lands by 6400 s of simulation time, as scripts/run.sh flies it.
-    until="${MISSION_UNTIL:-6400}"
+    # The mission lands by 7200 s of simulation time, as scripts/run.sh flies it.
+    until="${MISSION_UNTIL:-7200}"
     [ -f "$script" ] && args+=(--script "$script")
     echo "bench: mission flight to t = $until s..." >&2
     "$build/bench/scenario_bench" --benchmark_out="$out/mission.json" \

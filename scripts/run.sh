@@ -26,7 +26,7 @@ script="$out/mission.script"
     echo "0 when Q1.alt<400 hud $out/mission-hud-final.png"
 } >"$script"
 
-"$sim/hostsim" Mission --until 6400 \
+"$sim/hostsim" Mission --until 7200 \
     --script "$script" --save "$out/mission-saved.scn" --events "$out/mission-events.jsonl" \
     --record "$out/mission-record.csv" --plot "$out/mission-plot.png" "$@"
 

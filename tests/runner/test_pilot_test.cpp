@@ -106,3 +106,37 @@ TEST(TestPilot, LearnsHowHardTheStickTurnsAndSettlesWithoutChatter) {
         EXPECT_LT(flips, 3) << "settled, not chattering: " << c.authority << " " << c.dt;
     }
 }
+
+TEST(TestPilot, TrimsTheElevatorInTheAirUntilTheStickHoldsNoSteadyPitch) {
+    // A nose-down moment that the elevator must hold: the vessel pitches up
+    // by the stick plus the trim, less a steady pull down.
+    runner::TestPilot p;
+    p.holdAoa(20);
+    runner::Instruments in = level();
+    in.aoa = 20;
+    constexpr double kAuthority = 20.0, kDown = 6.0, dt = 0.05; // deg/s^2
+    runner::Stick s;
+    double meanStick = 0.0;
+    for (double t = 0; t < 120; t += dt) {
+        s = p.command(in, dt);
+        const double accel = kAuthority * (s.pitch + (s.trimming ? s.trim : 0.0)) - kDown;
+        in.aoa += in.pitchRate * dt;
+        in.pitchRate += accel * dt;
+        if (t > 100) meanStick += s.pitch * dt / 20.0;
+    }
+    EXPECT_TRUE(s.trimming);
+    EXPECT_NEAR(s.trim, kDown / kAuthority, 0.02) << "the trim carries the moment";
+    EXPECT_LT(std::fabs(meanStick), 0.01) << "the stick does not";
+    EXPECT_NEAR(in.aoa, 20.0, 0.2);
+
+    // Out of the air nothing is trimmed; on target and at rest the stick is centred.
+    runner::TestPilot vacuum;
+    vacuum.holdAoa(20);
+    runner::Instruments still = level();
+    still.dynp = 0.0;
+    still.aoa = 20.0;
+    const runner::Stick centred = vacuum.command(still, 0.02);
+    EXPECT_FALSE(centred.trimming);
+    EXPECT_EQ(centred.pitch, 0.0);
+    EXPECT_EQ(centred.bank, 0.0);
+}

@@ -368,7 +368,9 @@ bool Session::writePlot(const std::string& path, std::string* error) {
     std::vector<PlotPlace> bases;
     for (const auto& b : world_.bases())
         bases.push_back({b->name, b->lng * DEG, b->lat * DEG});
-    return writeFlightPlot(series, events, name + ", " + options_.scenario, path, error, bases);
+    PlotRunway runway{world_.landingTarget(), world_.planet().radius};
+    return writeFlightPlot(series, events, name + ", " + options_.scenario, path, error, bases,
+                           runway.target.valid() ? &runway : nullptr);
 }
 
 void Session::writeOutputs() {

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -244,6 +245,49 @@ TEST(FlightPlot, TheGroundTrackShowsThePathAndTheBases) {
     EXPECT_GT(blue, 500) << "the track";
     EXPECT_GT(red, 30) << "the base's mark";
     EXPECT_LT(redBottom, blueRow) << "the base lies north of the track";
+}
+
+// With a runway targeted, the final approach at the bottom: the path in plan
+// and profile in blue over the window before the threshold, the runway dark,
+// and nothing of the flight before its last way in.
+TEST(FlightPlot, TheFinalApproachShowsInPlanAndProfile) {
+    host::Base base;
+    runner::PlotRunway runway;
+    runway.target.base = &base;
+    runway.target.designator = "09";
+    runway.target.lat = 0.0;
+    runway.target.lng = 0.0;
+    runway.target.heading = M_PI / 2; // landing east along the equator
+    runway.target.length = 4000.0;
+    runway.target.width = 60.0;
+    runway.radius = 6371010.0;
+    std::vector<runner::FlightSample> series;
+    const double metre = 180.0 / M_PI / runway.radius; // degrees of longitude
+    for (int i = 0; i <= 400; ++i) {
+        host::FlightData d{};
+        const double along = -30000.0 + 80.0 * i; // to 2 km past the threshold
+        d.lon = along * metre;
+        d.lat = 0.0;
+        d.alt = std::max(0.0, -along * 0.3);
+        series.push_back({(double)i, "Q1", d});
+    }
+    const std::string withPath = freshFolder("approach") + "/with.png",
+                      withoutPath = freshFolder("approach") + "/without.png";
+    std::string error;
+    ASSERT_TRUE(runner::writeFlightPlot(series, {}, "Q1", withoutPath, &error)) << error;
+    ASSERT_TRUE(runner::writeFlightPlot(series, {}, "Q1", withPath, &error, {}, &runway)) << error;
+    const Picture without(withoutPath), with(withPath);
+    ASSERT_TRUE(without.ok() && with.ok());
+    ASSERT_GT(with.height(), without.height() + 300) << "a band for the approach";
+    int blue = 0, dark = 0;
+    for (int y = without.height(); y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x) {
+            const auto [r, g, b] = with.at(x, y);
+            blue += b > 150 && r < 80 && g < 140;
+            dark += r < 90 && g < 90 && b < 90;
+        }
+    EXPECT_GT(blue, 800) << "the path in both views";
+    EXPECT_GT(dark, 200) << "the runway, the labels and the frames";
 }
 
 TEST(Options, AnOptionWithAValueGivenTwiceIsRefused) {

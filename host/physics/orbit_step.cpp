@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "host/physics/atmosphere.h"
 #include "host/physics/ground_contact.h"
 #include "host/physics/kepler.h"
 #include "host/physics/pilot_control.h"
@@ -38,11 +39,30 @@ double periapsisRadius(const VECTOR3& pos, const VECTOR3& vel, double mu) {
 
 // No touchdown point can meet the ground within dt: the orbit never comes
 // that low, or the ground is beyond reach at the present speed.
-bool clearOfGround(const Vessel& v, const Planet& planet, const AirData& air, double dt) {
-    if (periapsisRadius(v.pos, v.vel, planet.mu) - planet.radius - touchdownReach(v) >
-        kContactMargin)
-        return true;
+bool clearOfGround(const Vessel& v, const Planet& planet, const AirData& air, double periapsis,
+                   double dt) {
+    if (periapsis - planet.radius - touchdownReach(v) > kContactMargin) return true;
     return !groundWithinReach(v, planet, air, dt);
+}
+
+// The air at the lowest the vessel may come within dt: not below the orbit's
+// periapsis, nor below where its present descent and the full gravity would
+// take it; its speed there as the orbit's energy gives it.
+AirData lowestAir(const Vessel& v, const Planet& planet, const AirData& air, double periapsis,
+                  double dt) {
+    const double r = length(v.pos);
+    const double descent =
+        std::fabs(dotp(v.pos, v.vel)) / r * dt + 0.5 * planet.mu / (r * r) * dt * dt;
+    const double low = std::max(periapsis, r - descent);
+    if (!(low < r)) return air;
+    AirData a = air;
+    a.altitude = low - planet.radius;
+    a.atm = standardAtmosphere(a.altitude);
+    const double speed2 =
+        std::max(0.0, air.airspeed * air.airspeed + 2.0 * planet.mu * (1.0 / low - 1.0 / r));
+    a.airspeed = std::sqrt(speed2);
+    a.dynPressure = 0.5 * a.atm.density * speed2;
+    return a;
 }
 
 } // namespace
@@ -57,7 +77,10 @@ bool advanceOnOrbit(Vessel& v, const Planet& planet, double dt, double startTime
         !(planet.mu > 0.0))
         return false;
     const AirData& air = vesselAirData(v);
-    if (airStepLimit(v, air) < dt || !clearOfGround(v, planet, air, dt)) return false;
+    const double periapsis = periapsisRadius(v.pos, v.vel, planet.mu);
+    if (airStepLimit(v, lowestAir(v, planet, air, periapsis, dt)) < dt ||
+        !clearOfGround(v, planet, air, periapsis, dt))
+        return false;
     const bool stabilised = orbitStepFraction(v.pos, v.vel, dt) > kStabiliseFraction;
     if (!stabilised && anyThrust(v)) return false;
 

@@ -97,31 +97,43 @@ TEST_F(OrbitStep, CoastsInOneStepAFrameAndIsStabilisedAboveOnePercentOfTheOrbit)
     // 400 km: the step covers 0.036 % of the orbit at x100, 0.36 % at x1000
     // and 3.6 % at x10,000.
     const double r0 = kRadius + 400000.0, v0 = std::sqrt(kMu / r0);
+    // Falling from 200 km towards a periapsis at 58 km: a 200 s frame would
+    // carry it into dense air.
+    const double r1 = kRadius + 200000.0, v1 = 0.995 * std::sqrt(kMu / r1);
     struct Case {
         const char* name;
         double warp;
         VECTOR3 force; // added every frame, vessel frame, N
-        bool landed, prograde;
+        bool landed, prograde, diving;
         bool stabilised;
         bool oneStep;
     };
     const Case cases[] = {
-        {"coast at x1", 1.0, {}, false, false, false, true},
-        {"coast at x100", 100.0, {}, false, false, false, true},
-        {"coast at x1000", 1000.0, {}, false, false, false, true},
-        {"coast at x10,000", 10000.0, {}, false, false, true, true},
-        {"a small push at x10,000", 10000.0, {0, 0, 1.0}, false, false, true, true},
-        {"a small push at x1000 is no coast", 1000.0, {0, 0, 1.0}, false, false, false, false},
-        {"a large push at x10,000", 10000.0, {0, 0, 1000.0}, false, false, false, false},
-        {"holding prograde at x10,000", 10000.0, {}, false, true, false, false},
-        {"landed at x10,000", 10000.0, {}, true, false, false, false},
+        {"coast at x1", 1.0, {}, false, false, false, false, true},
+        {"coast at x100", 100.0, {}, false, false, false, false, true},
+        {"coast at x1000", 1000.0, {}, false, false, false, false, true},
+        {"coast at x10,000", 10000.0, {}, false, false, false, true, true},
+        {"a small push at x10,000", 10000.0, {0, 0, 1.0}, false, false, false, true, true},
+        {"a small push at x1000 is no coast",
+         1000.0,
+         {0, 0, 1.0},
+         false,
+         false,
+         false,
+         false,
+         false},
+        {"a large push at x10,000", 10000.0, {0, 0, 1000.0}, false, false, false, false, false},
+        {"holding prograde at x10,000", 10000.0, {}, false, true, false, false, false},
+        {"diving into the air at x10,000", 10000.0, {}, false, false, true, false, false},
+        {"landed at x10,000", 10000.0, {}, true, false, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fresh();
         world->setTimeAccel(c.warp);
-        host::Vessel* v =
-            c.landed ? makeLanded("L", 0.1, 0.2, 0.3) : make("O", _V(r0, 0, 0), _V(0, 0, v0));
+        host::Vessel* v = c.landed   ? makeLanded("L", 0.1, 0.2, 0.3)
+                          : c.diving ? make("D", _V(r1, 0, 0), _V(-50.0, 0, v1))
+                                     : make("O", _V(r0, 0, 0), _V(0, 0, v0));
         if (c.prograde) v->iface->ActivateNavmode(NAVMODE_PROGRADE);
         for (int i = 0; i < 3; ++i) {
             if (c.force.z != 0.0) v->iface->AddForce(c.force, _V(0, 0, 0));

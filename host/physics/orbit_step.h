@@ -1,8 +1,9 @@
 // Long frames in orbit in one step. A free vessel whose frame the sub-step
-// rules would split only for the orbit's sake (no air dense enough to limit
-// the step down to the lowest point the frame may reach, no ground within
-// reach, no navigation mode, no pilot input) moves on its osculating orbit,
-// and what else acts on it is integrated as the deviation from that orbit.
+// rules would split only for the orbit's or its rotation's sake (no air dense
+// enough to limit the step down to the lowest point the frame may reach, no
+// ground within reach, no navigation mode, no pilot input) moves on its
+// osculating orbit, and what else acts on it is integrated as the deviation
+// from that orbit; its rotation takes sub-steps of its own.
 // When a frame covers more than 1 % of the orbit this is the simulator's
 // orbit stabilisation (Encke's method): thrust and added forces may act too,
 // as long as their change to the velocity over the frame stays small. Below

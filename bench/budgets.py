@@ -6,9 +6,12 @@ with bench/budgets.txt and fails when one exceeds its budget.
 
 --update writes the measured counts, with the margin, as the new budgets.
 A case is one line of CASES: its name, its command (run from the simulator
-root, BUILD/sim) and its margin. A command that prints "per N" has its count
-divided by N; one that prints "value X" reports X (no instruction count) and
-its budget is its fixed limit in LIMITS, never rewritten by --update.
+root, BUILD/sim), its margin and optionally the name of another case whose
+count it is measured beyond (its own count less that one's, for the overhead
+of running a flight some other way). A command that prints "per N" has its
+count divided by N; one that prints "value X" reports X (no instruction
+count) and its budget is its fixed limit in LIMITS, never rewritten by
+--update.
 """
 import concurrent.futures
 import math
@@ -24,6 +27,7 @@ import sys
 MARGIN = 0.03
 
 # name, command (words; {bench} and {sim} are the build's folders), margin
+# [, the case it is measured beyond]
 CASES = [
     ("mission", ["{sim}/hostsim", "Mission", "--until", "6400", "--script",
                  "{sim}/Scenarios/Mission.script", "--no-sound"], MARGIN),
@@ -77,20 +81,24 @@ def main():
     update = "--update" in args
     chosen = [a for a in args if a != "--update"]
     cases = [c for c in CASES if not chosen or c[0] in chosen]
+    # A case measured beyond another needs that one measured too.
+    bases = {c[3] for c in cases if len(c) > 3}
+    measured = [c for c in CASES if c in cases or c[0] in bases]
     path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "budgets.txt")
     budgets = read_budgets(path)
-    fixed = {name: margin for name, _, margin in CASES}
+    fixed = {c[0]: c[2] for c in CASES}
     budgets.update({name: limit for name, limit in LIMITS if fixed.get(name, 0) is None})
     os.makedirs(os.path.join(build, "budgets"), exist_ok=True)
 
-    workers = max(1, min(len(cases), os.cpu_count() or 1, 4))
+    workers = max(1, min(len(measured), os.cpu_count() or 1, 4))
     with concurrent.futures.ThreadPoolExecutor(workers) as pool:
-        jobs = {name: pool.submit(measure, build, name, words) for name, words, _ in cases}
-        counts = {name: job.result() for name, job in jobs.items()}
+        jobs = {c[0]: pool.submit(measure, build, c[0], c[1]) for c in measured}
+        raw = {name: job.result() for name, job in jobs.items()}
+    counts = {c[0]: raw[c[0]] - (raw[c[3]] if len(c) > 3 else 0) for c in cases}
 
     failed = False
     print(f"{'case':30} {'count':>16} {'budget':>16} {'change':>8}")
-    for name, _, margin in cases:
+    for name, _, margin, *_ in cases:
         count, budget = counts[name], budgets.get(name)
         if update and margin is not None:
             budget = budgets[name] = math.ceil(count * (1 + margin))
@@ -118,7 +126,7 @@ def main():
                     "# frame cases; coast_x1000_steps is physics steps per frame. Written by\n"
                     "# scripts/bench.sh --budgets --update (the count plus 3 %); raise one\n"
                     "# only with the reason in the commit (README, Measuring speed).\n")
-            for name, _, _ in CASES:
+            for name, *_ in CASES:
                 if name in budgets:
                     f.write(f"{name:30} {budgets[name]:.0f}\n")
         print(f"budgets: wrote {path}")

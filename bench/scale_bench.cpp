@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/fleet.h"
 #include "host/world/world.h"
 #include "runner/script.h"
 
@@ -25,24 +26,11 @@ struct Kind {
 constexpr Kind kKinds[] = {
     {"plain", "Bench/PlainHopper"}, {"spaceplane", "Quorvel"}, {"crew", "tarsel_leva"}};
 
-constexpr double kOrbitRadius = 6371000.0 + 400000.0;
-constexpr double kMu = 3.986e14;
-
 // The vessels stand evenly spaced on one circular orbit, all idle.
 std::unique_ptr<host::World> fleet(const Kind& kind, int count) {
-    host::WorldOptions options;
     const char* root = std::getenv("SIM_ROOT");
-    options.root = root && *root ? root : SIM_ROOT;
-    auto world = std::make_unique<host::World>(options);
-    const double speed = std::sqrt(kMu / kOrbitRadius);
-    for (int i = 0; i < count; ++i) {
-        const double a = 2.0 * PI * i / count;
-        VESSELSTATUS vs{};
-        vs.rpos = _V(kOrbitRadius * std::cos(a), 0.0, kOrbitRadius * std::sin(a));
-        vs.rvel = _V(-speed * std::sin(a), 0.0, speed * std::cos(a));
-        world->createVessel(std::string(kind.label) + "-" + std::to_string(i), kind.className, &vs);
-    }
-    return world;
+    return bench::orbitFleet(root && *root ? root : SIM_ROOT, kind.className,
+                             std::string(kind.label) + "-", count);
 }
 
 void perVesselCounter(benchmark::State& state, int count) {

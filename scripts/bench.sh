@@ -2,11 +2,22 @@
 # Builds the benchmarks, runs them and prints one table with the ratios the
 # speed targets are stated in. Extra arguments go to the scale benchmark,
 # e.g. --benchmark_filter='frame/plain' for a part of it.
+#
+# scripts/bench.sh --budgets [--update] [CASE...] instead counts instructions
+# under callgrind for the cases in bench/budgets.py and checks them against
+# bench/budgets.txt (--update rewrites the budgets from the counts).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
 "$root/scripts/setup.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+if [ "${1:-}" = "--budgets" ]; then
+    shift
+    cmake --build "$build" -j "$(nproc)" --target budget_cases simdata quorvel spacewalker \
+        bayunit quorvel_sigint hailpost orbitersound hostsim >/dev/null
+    echo "bench: instruction budgets under callgrind (about a minute)..." >&2
+    exec python3 "$root/bench/budgets.py" "$build" "$@"
+fi
 cmake --build "$build" -j "$(nproc)" --target scale_bench scenario_bench simdata \
     quorvel spacewalker bayunit quorvel_sigint hailpost orbitersound hostsim >/dev/null
 sim="$build/sim"

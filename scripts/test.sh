@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Compiles the module sources for Windows (scripts/check-windows.sh), then
-# builds and runs every test twice: a normal build, then one with
+# builds and runs every test twice: a normal build (then its instruction
+# budgets, scripts/bench.sh --budgets), then one with
 # AddressSanitizer and UndefinedBehaviorSanitizer. Last, builds the fuzz targets
 # with clang and replays their seed corpora and regression inputs once through each.
 set -euo pipefail
@@ -10,6 +11,8 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc)"
 "$root/scripts/build.sh" "$root/build"
 ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
+# Instruction counts against bench/budgets.txt, on the normal build.
+BUILD_DIR="$root/build" "$root/scripts/bench.sh" --budgets
 "$root/scripts/build.sh" "$root/build-asan" -DHOST_SANITIZE=ON
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs"

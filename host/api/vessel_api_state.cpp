@@ -25,6 +25,10 @@ int VESSEL::GetFlightStatus() const {
     return recordOf(hVessel_).flightStatus();
 }
 
+bool VESSEL::OrbitStabilised() const {
+    return recordOf(hVessel_).orbitStabilised;
+}
+
 OBJHANDLE VESSEL::GetSurfaceRef() const {
     host::Vessel& v = recordOf(hVessel_);
     return v.world ? host::toHandle(&v.world->planet()) : nullptr;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/physics/attachment_geometry.h"
+#include "host/physics/orbit_step.h"
 #include "host/physics/sub_step.h"
 #include "host/physics/vessel_step.h"
 #include "host/world/world.h"
@@ -100,16 +101,23 @@ void placeFollowers(const std::vector<std::unique_ptr<Vessel>>& list, FrameLists
 }
 
 // A free vessel through the frame in sub-steps as long as its own state
-// allows, each part of the frame divided into equal ones.
+// allows, each part of the frame divided into equal ones; a frame that only
+// the orbit would divide goes in one step along it (orbit_step.h).
 void advanceFree(Vessel& v, const Planet& planet, double dt, double frameStart) {
+    double nextLimit = subStepLimit(v, planet);
+    if (nextLimit < dt && advanceOnOrbit(v, planet, dt, frameStart)) {
+        v.frameSteps = 1;
+        return;
+    }
     double done = 0.0;
     while (done < dt) {
         const double left = dt - done;
-        double limit = std::min(left, subStepLimit(v, planet));
+        double limit = std::min(left, done > 0.0 ? subStepLimit(v, planet) : nextLimit);
         if (!(limit >= kShortestSubStep)) limit = kShortestSubStep;
         const double parts = std::ceil(left / limit - 1e-9);
         const double h = parts <= 1.0 ? left : left / parts;
         stepVessel(v, h, frameStart + done);
+        ++v.frameSteps;
         done = parts <= 1.0 ? dt : done + h;
     }
 }
@@ -132,6 +140,8 @@ void advancePhysics(World& world, double dt) {
         Vessel& v = *list[i];
         lists.leaders[i] = leaderOf(v, list);
         followers = followers || lists.leaders[i].vessel;
+        v.orbitStabilised = false;
+        v.frameSteps = 0;
         if (!lists.leaders[i].vessel && v.participating)
             advanceFree(v, world.planet(), dt, frameStart);
         driveControlSurfaceAnimations(v);

@@ -74,10 +74,14 @@ void integrateBody(BodyState& s, const BodyLoads& loads, double mu, double dt) {
     s.pos = s.pos + vHalf * dt;
     s.vel = vHalf + (gravityAcceleration(s.pos, mu) + aOther) * (0.5 * dt);
 
-    // Rotation: the angular momentum in the global frame L = R (I w) changes
-    // only by the torque (with the sign conventions of rotateBody it is
-    // conserved without one), so it is advanced first and the body turned by
-    // the rate it gives at mid-step; then the implicit damping.
+    integrateRotation(s, loads, dt);
+}
+
+void integrateRotation(BodyState& s, const BodyLoads& loads, double dt) {
+    // The angular momentum in the global frame L = R (I w) changes only by
+    // the torque (with the sign conventions of rotateBody it is conserved
+    // without one), so it is advanced first and the body turned by the rate
+    // it gives at mid-step; then the implicit damping.
     const VECTOR3& I = loads.inertia;
     if (I.x > 0.0 && I.y > 0.0 && I.z > 0.0) {
         const VECTOR3 w = s.angVel;

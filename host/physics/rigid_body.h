@@ -30,4 +30,8 @@ MATRIX3 rotateBody(const MATRIX3& rot, const VECTOR3& angVel, double dt);
 
 void integrateBody(BodyState& s, const BodyLoads& loads, double mu, double dt);
 
+// The rotational part of integrateBody alone: attitude and angular velocity
+// under the torque and damping, the translation left as it is.
+void integrateRotation(BodyState& s, const BodyLoads& loads, double dt);
+
 } // namespace host

@@ -19,13 +19,6 @@ constexpr double kControlledStep = 0.1; // s, while a navigation mode steers
 constexpr double kContactMargin = 2.0;  // m above the ground counted as near it
 constexpr double kDragFraction = 0.01;  // of the airspeed drag may take away in one sub-step
 
-bool anyThrust(const Vessel& v) {
-    if (v.thrustersMayRun)
-        for (const auto& t : v.thrusters)
-            if (t->level > 0.0) return true;
-    return !v.addedForces.empty();
-}
-
 // Only body drag acts on it, through its centre: air cannot turn it.
 bool bodyDragOnly(const Vessel& v) {
     return v.airfoils.empty() && v.controlSurfaces.empty() && v.dragElements.empty() &&
@@ -40,6 +33,35 @@ double bodyDragArea(const Vessel& v) {
 
 } // namespace
 
+double turnStepLimit(const VECTOR3& angVel) {
+    const double turn = length(angVel);
+    return turn > 0.0 ? kTurnPerStep / turn : HUGE_VAL;
+}
+
+double airStepLimit(const Vessel& v, const AirData& air) {
+    // Down to the dense-air step as the dynamic pressure grows: the air's
+    // torques on wings and surfaces are stiff. A body that only drags steps
+    // by how fast the drag slows it.
+    if (!(air.atm.density > 0.0)) return HUGE_VAL;
+    const double q = air.dynPressure;
+    if (bodyDragOnly(v)) {
+        const double mass = v.mass();
+        const double slowing = mass > 0.0 ? q * bodyDragArea(v) / mass : 0.0;
+        return slowing > 0.0 ? kDragFraction * air.airspeed / slowing : HUGE_VAL;
+    }
+    if (q >= kDenseAir) return kDenseStep;
+    if (q > 0.0) return kDenseStep * std::sqrt(kDenseAir / q);
+    return HUGE_VAL;
+}
+
+bool groundWithinReach(const Vessel& v, const Planet& planet, const AirData& air, double h) {
+    // No touchdown point reaches farther from the centre than the farthest
+    // one: well above that, the points need not be placed.
+    const double reach = length(vesselGroundVelocity(v)) * h + kContactMargin;
+    if (air.altitude - touchdownReach(v) > reach + 1.0) return false;
+    return lowestTouchdownAltitude(Pose{v.pos, v.rot}, v.touchdown, planet.radius) < reach;
+}
+
 double subStepLimit(const Vessel& v, const Planet& planet) {
     // A resting vessel moves only when pushed off; then the ground sets the pace.
     if (v.landed)
@@ -48,35 +70,20 @@ double subStepLimit(const Vessel& v, const Planet& planet) {
     const double r = length(v.pos);
     double h =
         r > 0.0 && planet.mu > 0.0 ? kOrbitFraction * std::sqrt(r * r * r / planet.mu) : kDenseStep;
-    const double turn = length(v.angVel);
-    if (turn > 0.0) h = std::min(h, kTurnPerStep / turn);
+    h = std::min(h, turnStepLimit(v.angVel));
     if (v.navmodes != 0) h = std::min(h, kControlledStep);
-
-    // In air, down to the dense-air step as the dynamic pressure grows: the
-    // air's torques on wings and surfaces are stiff. A body that only drags
-    // steps by how fast the drag slows it.
-    const AirData air = vesselAirData(v);
-    if (air.atm.density > 0.0) {
-        const double q = air.dynPressure;
-        if (bodyDragOnly(v)) {
-            const double mass = v.mass();
-            const double slowing = mass > 0.0 ? q * bodyDragArea(v) / mass : 0.0;
-            if (slowing > 0.0) h = std::min(h, kDragFraction * air.airspeed / slowing);
-        } else if (q >= kDenseAir) {
-            h = std::min(h, kDenseStep);
-        } else if (q > 0.0) {
-            h = std::min(h, kDenseStep * std::sqrt(kDenseAir / q));
-        }
-    }
-
-    // On the ground, or able to reach it within the step. No touchdown point
-    // reaches farther from the centre than the farthest one: well above that,
-    // the points need not be placed.
-    const double reach = length(vesselGroundVelocity(v)) * h + kContactMargin;
-    if (air.altitude - touchdownReach(v) > reach + 1.0) return h;
-    const double low = lowestTouchdownAltitude(Pose{v.pos, v.rot}, v.touchdown, planet.radius);
-    if (low < reach) h = std::min(h, contactStepLimit(v));
+    const AirData& air = vesselAirData(v);
+    h = std::min(h, airStepLimit(v, air));
+    // On the ground, or able to reach it within the step.
+    if (groundWithinReach(v, planet, air, h)) h = std::min(h, contactStepLimit(v));
     return h;
+}
+
+bool anyThrust(const Vessel& v) {
+    if (v.thrustersMayRun)
+        for (const auto& t : v.thrusters)
+            if (t->level > 0.0) return true;
+    return !v.addedForces.empty();
 }
 
 } // namespace host

@@ -6,9 +6,11 @@
 #include "host/physics/air_data.h"
 #include "host/physics/ground.h"
 #include "host/physics/ground_contact.h"
+#include "host/physics/orbit_step.h"
 #include "host/physics/orientation.h"
 #include "host/physics/pilot_control.h"
 #include "host/physics/rigid_body.h"
+#include "host/physics/sub_step.h"
 #include "host/physics/thrust.h"
 #include "host/physics/vessel_loads.h"
 #include "host/world/vessel_records.h"
@@ -24,6 +26,38 @@ constexpr double kClearTime = 0.5;  // s off the ground before a contact is a ne
 
 VECTOR3 inertiaOf(const Vessel& v, double mass) {
     return _V(v.pmi.x * mass, v.pmi.y * mass, v.pmi.z * mass);
+}
+
+BodyState bodyState(const Vessel& v) {
+    BodyState s;
+    s.pos = v.pos;
+    s.vel = v.vel;
+    s.rot = v.rot;
+    s.angVel = v.angVel;
+    return s;
+}
+
+void setBodyState(Vessel& v, const BodyState& s) {
+    v.pos = s.pos;
+    v.vel = s.vel;
+    v.rot = s.rot;
+    v.angVel = s.angVel;
+}
+
+BodyLoads bodyLoads(const Vessel& v, const VesselLoads& loads, const VECTOR3& contactForce,
+                    const VECTOR3& contactTorque) {
+    BodyLoads b;
+    b.force = loads.nonGravity() + contactForce;
+    b.torque = loads.torque() + contactTorque;
+    b.mass = loads.mass;
+    b.inertia = inertiaOf(v, loads.mass);
+    // Rotational drag: torque -rotDrag * w * q * (largest cross section) per axis.
+    const double area = std::max({v.crossSections.x, v.crossSections.y, v.crossSections.z});
+    for (int i = 0; i < 3; ++i)
+        if (b.inertia.data[i] > 0.0)
+            b.rotDamping.data[i] =
+                v.rotDrag.data[i] * loads.air.dynPressure * area / b.inertia.data[i];
+    return b;
 }
 
 void logTouchdown(const Vessel& v, double t) {
@@ -161,30 +195,32 @@ void stepVessel(Vessel& v, double dt, double startTime) {
     v.lastForces.total += contact.force;
     v.lastForces.torque += contact.torque;
 
-    BodyState s;
-    s.pos = v.pos;
-    s.vel = v.vel;
-    s.rot = v.rot;
-    s.angVel = v.angVel;
-    BodyLoads b;
-    b.force = loads.nonGravity() + contact.force;
-    b.torque = loads.torque() + contact.torque;
-    b.mass = loads.mass;
-    b.inertia = inertiaOf(v, loads.mass);
-    // Rotational drag: torque -rotDrag * w * q * (largest cross section) per axis.
-    const double area = std::max({v.crossSections.x, v.crossSections.y, v.crossSections.z});
-    for (int i = 0; i < 3; ++i)
-        if (b.inertia.data[i] > 0.0)
-            b.rotDamping.data[i] =
-                v.rotDrag.data[i] * loads.air.dynPressure * area / b.inertia.data[i];
-    integrateBody(s, b, planet.mu, dt);
-    v.pos = s.pos;
-    v.vel = s.vel;
-    v.rot = s.rot;
-    v.angVel = s.angVel;
+    BodyState s = bodyState(v);
+    integrateBody(s, bodyLoads(v, loads, contact.force, contact.torque), planet.mu, dt);
+    setBodyState(v, s);
     consume(v, loads.air.atm.pressure, dt);
 
     noteRest(v, contact.touching, loads, dt, startTime + dt);
+}
+
+void stepOnOrbit(Vessel& v, const VesselLoads& loads, double dt, double startTime) {
+    const Planet& planet = planetFor(v);
+    v.lastForces = forceSummary(v, loads);
+    noteContact(v, 0, dt, startTime);
+    v.restTime = 0.0;
+
+    BodyState s = bodyState(v);
+    const BodyLoads b = bodyLoads(v, loads, _V(0, 0, 0), _V(0, 0, 0));
+    const double mass = b.mass > 0.0 ? b.mass : 1.0;
+    enckeStep(s.pos, s.vel, mul(s.rot, b.force) / mass, planet.mu, dt);
+    // The rotation in sub-steps of its own, as short as the ordinary steps'
+    // rule for the rate (a tenth of a radian), with the frame's torque held.
+    const double parts = std::max(1.0, std::ceil(dt / turnStepLimit(s.angVel) - 1e-9));
+    const double h = dt / parts;
+    for (double i = 0; i < parts; ++i)
+        integrateRotation(s, b, h);
+    setBodyState(v, s);
+    consume(v, loads.air.atm.pressure, dt);
 }
 
 } // namespace host

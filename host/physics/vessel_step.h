@@ -6,6 +6,8 @@
 
 namespace host {
 
+struct VesselLoads;
+
 // Empty tanks force their thrusters to level 0.
 void cutThrustersOnEmptyTanks(Vessel& v);
 
@@ -18,5 +20,9 @@ void driveControlSurfaceAnimations(Vessel& v);
 // One physics sub-step of length dt starting at simulation time startTime
 // (the time a touchdown event carries).
 void stepVessel(Vessel& v, double dt, double startTime);
+
+// The whole frame in one step on the osculating orbit (orbit_step.h decides
+// when): the loads, computed at the frame's start, held through it.
+void stepOnOrbit(Vessel& v, const VesselLoads& loads, double dt, double startTime);
 
 } // namespace host

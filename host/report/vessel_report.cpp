@@ -299,6 +299,7 @@ static Json vesselJson(const Vessel& v) {
     j["name"] = v.name;
     j["class"] = v.className;
     j["flight_status"] = v.flightStatus();
+    j["orbit_stabilised"] = v.orbitStabilised;
     j["size"] = v.size;
     j["empty_mass"] = v.emptyMass;
     j["mass"] = v.mass();

@@ -188,6 +188,10 @@ struct Vessel : Object {
         bool valid = false;
     } restPose;
     int flightStatus() const { return landed ? 1 : 0; }
+    // How the physics took the last frame: on the osculating orbit above the
+    // stabilisation limit, and in how many steps (0: it did not move freely).
+    bool orbitStabilised = false;
+    unsigned frameSteps = 0;
 
     // Body.
     double size = 1.0;

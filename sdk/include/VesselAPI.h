@@ -231,6 +231,9 @@ class OAPIFUNC VESSEL {
     void DefSetState(const VESSELSTATUS* status) const;
     void DefSetStateEx(const void* status) const;
     int GetFlightStatus() const;
+    // True while the vessel moves on its osculating orbit with only the
+    // perturbations integrated (long frames in orbit).
+    bool OrbitStabilised() const;
     OBJHANDLE GetSurfaceRef() const;
     OBJHANDLE GetGravityRef() const;
     void GetGlobalPos(VECTOR3& pos) const;

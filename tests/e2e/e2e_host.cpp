@@ -68,6 +68,7 @@ TEST(HostsimE2E, InspectShowsTheHostsViewOfEveryVessel) {
                               "\"name\"",
                               "\"class\"",
                               "\"flight_status\"",
+                              "\"orbit_stabilised\"",
                               "\"size\"",
                               "\"empty_mass\"",
                               "\"mass\"",
@@ -184,4 +185,20 @@ TEST(HostsimE2E, InspectListsTheRootsBasesWithTheirRunways) {
          {"\"name\": \"Cape Meridian\"", "\"lng\": -80.69465", "\"lat\": 28.6149", "\"runways\": [",
           "\"end1\": [", "\"end2\": [", "\"length\": ", "\"width\": 91", "\"heading\": "})
         EXPECT_NE(bases.find(field), std::string::npos) << field << "\n" << bases;
+}
+
+// A stage coasting in orbit: at x1000 a frame covers 0.36 % of the orbit, at
+// x10,000 3.6 %, beyond the 1 % where the orbit is stabilised.
+TEST(HostsimE2E, InspectShowsWhenAnOrbitIsStabilised) {
+    const std::string scn = tempPath("coast.scn"), slow = tempPath("coast-slow.json"),
+                      fast = tempPath("coast-fast.json"), script = tempPath("coast.script");
+    e2e::writeFile(scn, "BEGIN_ENVIRONMENT\n  Date MJD 51982.5\nEND_ENVIRONMENT\n"
+                        "BEGIN_FOCUS\n  Ship S1\nEND_FOCUS\nBEGIN_SHIPS\n"
+                        "S1:Quorvel/Quorvel_Transtage\n  STATUS Orbiting Earth\n"
+                        "  RPOS 6771000 0 0\n  RVEL 0 0 7672.6\n  AROT 0 0 0\nEND\nEND_SHIPS\n");
+    e2e::writeFile(script, "0 timeaccel 1000\n1000 inspect " + slow + "\n1000 timeaccel 10000\n");
+    auto r = runHostsim({scn, "--until", "3000", "--script", script, "--inspect", fast});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(e2e::readFile(slow).find("\"orbit_stabilised\": false"), std::string::npos);
+    EXPECT_NE(e2e::readFile(fast).find("\"orbit_stabilised\": true"), std::string::npos);
 }

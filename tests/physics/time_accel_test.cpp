@@ -129,3 +129,34 @@ TEST_F(TimeAcceleration, AVesselInDenseAirDoesNotChangeTheStepsOfOneInOrbit) {
     EXPECT_EQ(ends[0].y, ends[1].y);
     EXPECT_EQ(ends[0].z, ends[1].z);
 }
+
+TEST_F(TimeAcceleration, TenOrbitsAtTimesTenThousandStayOnTheOrbitFlownAtTimesOne) {
+    // 400 km, where the air still drags a little: at x10,000 each frame
+    // covers 3.6 % of the orbit and goes in one stabilised step; at x1 the
+    // same orbit takes 2.8 million frames. Compared at the end of every
+    // x10,000 frame: radius within 1 m, along the track within 10 m.
+    const double r0 = kRadius + 400000.0, v0 = std::sqrt(kMu / r0);
+    const double period = 2 * PI * std::sqrt(r0 * r0 * r0 / kMu);
+    const int frames = (int)std::ceil(10.0 * period / 200.0);
+    std::vector<VECTOR3> pos, vel;
+    for (double warp : {10000.0, 1.0}) {
+        fresh();
+        world->setTimeAccel(warp);
+        host::Vessel* v = make("O", _V(r0, 0, 0), _V(0, 0, v0));
+        const int perFrame = warp == 1.0 ? 10000 : 1;
+        for (int f = 0; f < frames; ++f) {
+            run(perFrame);
+            if (warp == 1.0) {
+                ASSERT_NEAR(world->simTime(), 200.0 * (f + 1), 1e-6);
+                const VECTOR3 d = pos[f] - v->pos;
+                const VECTOR3 along = unit(v->vel);
+                ASSERT_LT(std::fabs(length(pos[f]) - length(v->pos)), 1.0) << "frame " << f;
+                ASSERT_LT(std::fabs(dotp(d, along)), 10.0) << "frame " << f;
+            } else {
+                ASSERT_TRUE(v->orbitStabilised);
+                pos.push_back(v->pos);
+                vel.push_back(v->vel);
+            }
+        }
+    }
+}

@@ -29,7 +29,7 @@ MARGIN = 0.03
 # name, command (words; {bench} and {sim} are the build's folders), margin
 # [, the case it is measured beyond]
 CASES = [
-    ("mission", ["{sim}/hostsim", "Mission", "--until", "6400", "--script",
+    ("mission", ["{sim}/hostsim", "Mission", "--until", "6900", "--script",
                  "{sim}/Scenarios/Mission.script", "--no-sound"], MARGIN),
     ("plain_frame", ["{bench}/budget_cases", "plain_frame"], MARGIN),
     ("spaceplane_frame", ["{bench}/budget_cases", "spaceplane_frame"], MARGIN),

@@ -25,7 +25,7 @@ struct EntryLaw {
     double soundSpeed = 310.0;            // m/s, for the plan's Mach numbers
     double loadLimit = 2.0;               // g the drag plan keeps to
     double minDrag = 0.5, maxDrag = 20.0; // the plan's range, m/s^2
-    double replanEvery = 1.0;             // s
+    double replanEvery = 2.0;             // s
     double scaleHeight = 7000.0;          // m, of the air's density
     double pathTime = 40.0;               // s: the drag error (as a height) is closed in about this
     double rateTime = 10.0;               // s: the sink-rate error is closed in about this
@@ -88,7 +88,7 @@ double EntryGuidance::planFor(double speed, double range) {
     double lo = kEntry.minDrag, hi = kEntry.maxDrag;
     if (predictedRange(speed, lo) <= range) return lo;
     if (predictedRange(speed, hi) >= range) return hi;
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < 20; ++i) {
         const double mid = 0.5 * (lo + hi);
         (predictedRange(speed, mid) > range ? lo : hi) = mid;
     }

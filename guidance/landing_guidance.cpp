@@ -10,7 +10,7 @@ namespace {
 
 // The approach's schedule.
 struct ApproachLaw {
-    double glideSlope = -20.0;   // deg, the outer glide slope
+    double glideSlope = -24.0;   // deg, the outer glide slope
     double aimShort = 1500.0;    // m before the threshold the slope aims at
     double slopePerMetre = 0.01; // deg of flight path per metre off the slope
     double pathGain = 0.6;       // deg of angle of attack per deg of flight-path error
@@ -20,6 +20,9 @@ struct ApproachLaw {
     double maxIntercept = 30.0;                 // deg
     double bankPerDegree = 1.5, maxBank = 35.0; // bank for the heading error
     double gearAltitude = 600.0;                // m
+    // The speed brake holds the speed on the slope: out above the first
+    // speed (m/s), in again below the second.
+    double brakesAbove = 150.0, brakesBelow = 140.0;
 };
 constexpr ApproachLaw kApproach;
 
@@ -88,6 +91,10 @@ Inputs LandingGuidance::step(const Readings& r) {
                             kApproach.minAoa, kApproach.maxAoa);
         in.holdBank = true;
         in.bank = bankFor(courseTo(r), r.track);
+        const double speed = std::hypot(r.groundspeed, r.vspeed);
+        if (speed > kApproach.brakesAbove) speedBrakes_ = true;
+        if (speed < kApproach.brakesBelow) speedBrakes_ = false;
+        in.speedBrakes = speedBrakes_;
         break;
     }
     case Phase::Flare: {

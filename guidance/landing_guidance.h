@@ -15,7 +15,7 @@ class LandingGuidance {
     // Starts in the approach.
     void engage() {
         phase_ = Phase::Approach;
-        gearCalled_ = false;
+        gearCalled_ = speedBrakes_ = false;
         flareAoa_ = 0.0;
         lastVspeed_ = lastDt_ = 0.0;
     }
@@ -26,7 +26,7 @@ class LandingGuidance {
 
   private:
     Phase phase_ = Phase::Approach;
-    bool gearCalled_ = false;
+    bool gearCalled_ = false, speedBrakes_ = false;
     double flareAoa_ = 0.0; // the flare's integral part of the angle of attack
     double lastVspeed_ = 0.0, lastDt_ = 0.0;
 };

@@ -13,6 +13,9 @@ constexpr double kInterface = 120000.0; // m: the entry interface
 // the interface is the entry, not a dip through the top of the air.
 constexpr double kEntryPeriapsis = 60000.0;
 
+// Above the interface by this much (m) a coast cannot end within a frame.
+constexpr double kWaitMargin = 10000.0;
+
 // Below this height a descent with a low periapsis is an entry under way,
 // whether or not the guidance saw the spaceplane above the interface.
 constexpr double kDeepInEntry = 100000.0;
@@ -61,6 +64,12 @@ void RunwayGuidance::engage(const Readings& r) {
         phase_ = Phase::Approach;
         landing_.engage();
     }
+}
+
+bool RunwayGuidance::waitingAbove(double alt) {
+    if (phase_ != Phase::Coast || alt < kInterface + kWaitMargin) return false;
+    above_ = true;
+    return true;
 }
 
 Inputs RunwayGuidance::step(const Readings& r) {

@@ -20,6 +20,9 @@ class RunwayGuidance {
     void engage(const Readings& r);
     Phase phase() const { return phase_; }
     Inputs step(const Readings& r);
+    // Waiting above the atmosphere at this height (m), where the coast has
+    // nothing to do: the instruments need not be read for a step.
+    bool waitingAbove(double alt);
 
     // The range (m) to the runway's threshold along the way the entry flies:
     // to the start of the terminal area on the extended centreline, then

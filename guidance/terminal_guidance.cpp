@@ -11,7 +11,7 @@ namespace {
 
 struct TerminalLaw {
     double gateDistance = 30000.0; // m before the threshold: the approach's start
-    double gateHeight = 10000.0;   // m: on the approach's glide slope there
+    double gateHeight = 13000.0;   // m: a little above the approach's glide slope there
     double gateSpeed = 180.0;      // m/s
     // The glide: the angle of attack of the best lift-to-drag ratio, raised
     // while the speed grows (and lowered while it falls) to damp the phugoid,
@@ -22,6 +22,9 @@ struct TerminalLaw {
     double smoothing = 4.0, glideSmoothing = 20.0; // s
     double planShare = 0.8; // of the lift-to-drag ratio the energy plan counts on
     double floorShare = 0.8, aoaPerShare = 40.0; // of the flight's highest dynamic pressure
+    // Nor does it rise far above the entry's highest: a pressure that peaks
+    // here would raise the floor the rest of the glide must keep to.
+    double ceilingShare = 1.15;
     double minAoa = 2.0, maxAoa = 18.0;
     double lookShare = 0.4, minLook = 6000.0, maxLook = 30000.0; // the centreline's lead point
     double bankPerDegree = 1.5, maxBank = 60.0;
@@ -31,6 +34,10 @@ struct TerminalLaw {
     double handOverOff = 3000.0;   // m off the centreline at most for the approach
     double handOverBelow = 3000.0; // m: the approach takes over here in any case
     double floorUntilMach = 1.0;
+    // Subsonic, with energy to spare, the glide speeds up towards the
+    // approach's dynamic pressure at the gate: this many degrees less per
+    // share it falls short.
+    double gatePressure = 9000.0, aoaPerGateShare = 30.0, subsonicBelow = 0.95;
 };
 constexpr TerminalLaw kTerminal;
 
@@ -43,7 +50,7 @@ double TerminalGuidance::gateDistance() {
 }
 
 void TerminalGuidance::engage(double qMax) {
-    qMax_ = qMax;
+    qMax_ = qEntry_ = qMax;
     lastSpeed_ = lastPath_ = lastDt_ = glide_ = accel_ = pathRate_ = 0.0;
     excess_ = 0.0;
     weave_ = 0;
@@ -98,12 +105,20 @@ Inputs TerminalGuidance::step(const Readings& r) {
         accel_ += share * ((r.airspeed - lastSpeed_) / lastDt_ - accel_);
         pathRate_ += share * ((path - lastPath_) / lastDt_ - pathRate_);
     }
-    double aoa =
-        kTerminal.bestAoa + kTerminal.aoaPerG * accel_ / kG0 - kTerminal.aoaPerPathRate * pathRate_;
+    // In a turn the lift must also carry the weight: more angle of attack.
+    const double turning = 1.0 / std::max(std::cos(in.bank * RAD), 0.5);
+    double aoa = kTerminal.bestAoa * turning + kTerminal.aoaPerG * accel_ / kG0 -
+                 kTerminal.aoaPerPathRate * pathRate_;
     qMax_ = std::max(qMax_, r.dynp);
     const double floor = kTerminal.floorShare * qMax_;
+    const double ceiling = kTerminal.ceilingShare * qEntry_;
     if (r.mach > kTerminal.floorUntilMach && r.dynp < floor)
         aoa -= kTerminal.aoaPerShare * (floor - r.dynp) / floor;
+    if (r.mach > kTerminal.floorUntilMach && r.dynp > ceiling)
+        aoa += kTerminal.aoaPerShare * (r.dynp - ceiling) / ceiling;
+    if (r.mach < kTerminal.subsonicBelow && r.dynp < kTerminal.gatePressure && excess_ > 0.0)
+        aoa -=
+            kTerminal.aoaPerGateShare * (kTerminal.gatePressure - r.dynp) / kTerminal.gatePressure;
     in.holdAoa = true;
     in.aoa = std::clamp(aoa, kTerminal.minAoa, kTerminal.maxAoa);
     lastSpeed_ = r.airspeed;

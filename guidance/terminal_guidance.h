@@ -22,7 +22,7 @@ class TerminalGuidance {
     static double gateDistance();
 
   private:
-    double qMax_ = 0.0;
+    double qMax_ = 0.0, qEntry_ = 0.0; // the flight's highest dynamic pressure, and at the start
     double lastSpeed_ = 0.0, lastPath_ = 0.0, lastDt_ = 0.0;
     double glide_ = 0.0;                  // the glide ratio seen, smoothed
     double accel_ = 0.0, pathRate_ = 0.0; // m/s^2, deg/s, smoothed

@@ -253,7 +253,12 @@ void Session::guide(const Command& c) {
 }
 
 guidance::Readings Session::guidanceReadings(const host::Vessel& v, double dt) const {
-    const host::FlightData d = host::flightData(v);
+    // What the guidance reads: the orbit only while it waits for the entry.
+    host::FlightData d;
+    unsigned parts =
+        host::kFlightAir | host::kFlightHorizon | host::kFlightPlace | host::kFlightEngines;
+    if (!guiding_ || guidance_.phase() == guidance::Phase::Coast) parts |= host::kFlightOrbit;
+    host::fillFlightData(v, parts, &d);
     const host::LandingTarget& target = world_.landingTarget();
     const host::Planet& planet = world_.planet();
     const host::RunwayOffset o =
@@ -299,6 +304,7 @@ guidance::Readings Session::guidanceReadings(const host::Vessel& v, double dt) c
 void Session::flyGuidance(double dt) {
     host::Vessel* focus = world_.focus();
     if (!guiding_ || !focus || !focus->iface || !world_.landingTarget().valid()) return;
+    if (guidance_.waitingAbove(length(focus->pos) - world_.planet().radius)) return;
     const guidance::Inputs in = guidance_.step(guidanceReadings(*focus, dt));
     if (guidance_.phase() != loggedPhase_) {
         loggedPhase_ = guidance_.phase();

@@ -5,32 +5,16 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "cape_meridian.h"
 #include "hostsim_runner.h"
 
 using namespace e2e;
 
 namespace {
 
-// Runway 15's threshold and landing heading, and its size.
-constexpr double kThresholdLat = 28.6326, kThresholdLon = -80.7069;
-constexpr double kHeading = 148.7188, kLength = 4606.0, kWidth = 91.0;
-constexpr double kRadius = 6371010.0, kDeg = M_PI / 180.0;
-
 double number(const std::string& line, const std::string& key) {
     const size_t at = line.find("\"" + key + "\":");
     return at == std::string::npos ? NAN : std::strtod(line.c_str() + at + key.size() + 3, nullptr);
-}
-
-struct Place {
-    double along, off;
-};
-
-// Metres past the threshold and right of the centreline.
-Place onRunway(double lon, double lat) {
-    const double east = (lon - kThresholdLon) * kDeg * kRadius * std::cos(kThresholdLat * kDeg);
-    const double north = (lat - kThresholdLat) * kDeg * kRadius;
-    const double s = std::sin(kHeading * kDeg), c = std::cos(kHeading * kDeg);
-    return {east * s + north * c, east * c - north * s};
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <regex>
 #include <sstream>
 
+#include "cape_meridian.h"
 #include "hostsim_runner.h"
 
 using namespace e2e;
@@ -21,10 +22,6 @@ namespace {
 // The run length scripts/run.sh gives the mission.
 const char* kMissionUntil = "7200";
 
-// Runway 15's threshold, landing heading and size.
-constexpr double kThresholdLat = 28.6326, kThresholdLon = -80.7069;
-constexpr double kHeading = 148.7188, kLength = 4606.0, kWidth = 91.0;
-constexpr double kRadius = 6371010.0, kDeg = M_PI / 180.0;
 constexpr double kMu = 6.67259e-11 * 5.973698968e24;
 
 double number(const std::string& line, const std::string& key) {
@@ -73,17 +70,6 @@ std::vector<Row> rowsOf(const std::string& csv, const std::string& vessel) {
         if (name == vessel) rows.push_back(r);
     }
     return rows;
-}
-
-// Metres past the threshold and right of the centreline.
-struct Place {
-    double along, off;
-};
-Place onRunway(double lon, double lat) {
-    const double east = (lon - kThresholdLon) * kDeg * kRadius * std::cos(kThresholdLat * kDeg);
-    const double north = (lat - kThresholdLat) * kDeg * kRadius;
-    const double s = std::sin(kHeading * kDeg), c = std::cos(kHeading * kDeg);
-    return {east * s + north * c, east * c - north * s};
 }
 
 // ---- the start state moved along its orbit

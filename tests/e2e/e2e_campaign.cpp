@@ -1,0 +1,203 @@
+// hostsim campaign: bad campaign files stop before any case runs; a small
+// campaign of guided approaches runs in worker processes, writes its rows in
+// case order, and each case replays alone to the same row; failing and
+// overdue cases are recorded and the others kept.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <sstream>
+
+#include "e2e/hostsim_runner.h"
+
+using e2e::readFile;
+using e2e::runHostsim;
+using e2e::tempPath;
+using e2e::writeFile;
+
+namespace {
+
+// The approach scenario guided onto the runway; line 2 is an `after` chain.
+const char* const kScript = "0 guide land Cape Meridian 15\n"
+                            "1 after 5 target Cape Meridian\n";
+
+const char* const kCampaign = "scenario = \"QuorvelApproach.scn\"\n"
+                              "script = \"approach.script\"\n"
+                              "until = 300\n"
+                              "cases = 4\n"
+                              "seed = 11\n"
+                              "[[disperse]]\n"
+                              "what = \"Q1.start.along\"\n"
+                              "normal = [0.0, 2.0]\n"
+                              "[[disperse]]\n"
+                              "what = \"wind.speed\"\n"
+                              "uniform = [0.0, 8.0]\n"
+                              "[[disperse]]\n"
+                              "what = \"wind.from\"\n"
+                              "uniform = [0.0, 360.0]\n"
+                              "[[disperse]]\n"
+                              "what = \"Q1.mass.empty\"\n"
+                              "normal = [1.0, 0.02]\n"
+                              "cut = [0.95, 1.05]\n"
+                              "[[disperse]]\n"
+                              "what = \"script.2\"\n"
+                              "uniform = [-1.0, 1.0]\n"
+                              "[[require]]\n"
+                              "what = \"touchdown.sink\"\n"
+                              "max = 1.5\n";
+
+// A campaign file and its script in a folder of their own.
+std::string campaignIn(const std::string& folder, const std::string& text,
+                       const std::string& script = kScript) {
+    std::filesystem::create_directories(folder);
+    writeFile(folder + "/approach.script", script);
+    writeFile(folder + "/approach.toml", text);
+    return folder + "/approach.toml";
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);)
+        out.push_back(l);
+    return out;
+}
+
+std::string withoutCpu(const std::string& line) {
+    return std::regex_replace(line, std::regex("\"cpu\":[-0-9.e+]+"), "\"cpu\":_");
+}
+
+} // namespace
+
+TEST(Campaign, BadInputStopsBeforeAnyCaseWithFileAndLine) {
+    struct Case {
+        const char* name;
+        std::string edit; // appended to the good campaign, or replacing it
+        bool replace;
+        std::string expect; // in the message, after "approach.toml:"
+    } const cases[] = {
+        {"unknown what", "[[disperse]]\nwhat = \"Q1.wingspan\"\nnormal = [1, 0.1]\n", false,
+         "26: unknown dispersion 'Q1.wingspan'"},
+        {"negative deviation", "[[disperse]]\nwhat = \"Q1.lift\"\nnormal = [1, -0.1]\n", false,
+         "27: Q1.lift: negative standard deviation"},
+        {"two distributions",
+         "[[disperse]]\nwhat = \"Q1.drag\"\nnormal = [1, 0.1]\nuniform = [0.9, 1.1]\n", false,
+         "25: Q1.drag: give one of"},
+        {"bad uniform", "[[disperse]]\nwhat = \"Q1.drag\"\nuniform = [1.1, 0.9]\n", false,
+         "27: Q1.drag: uniform low above high"},
+        {"factor not above 0", "[[disperse]]\nwhat = \"air.density\"\nnormal = [1, 0.5]\n", false,
+         "25: air.density is a factor"},
+        {"zero cases", std::regex_replace(kCampaign, std::regex("cases = 4"), "cases = 0"), true,
+         "4: cases must be a whole number"},
+        {"scenario missing",
+         std::regex_replace(kCampaign, std::regex("QuorvelApproach"), "NoSuchScenario"), true,
+         "1: cannot read scenario"},
+        {"no such vessel", "[[disperse]]\nwhat = \"X9.lift\"\nuniform = [0.9, 1.1]\n", false,
+         "25: X9.lift: the scenario has no vessel X9"},
+        {"no such script line", "[[disperse]]\nwhat = \"script.7\"\nuniform = [0, 1]\n", false,
+         "25: script.7: line 7 of"},
+        {"unknown measure", "[[require]]\nwhat = \"touchdown.bounce\"\nmax = 1\n", false,
+         "26: unknown measure 'touchdown.bounce'"},
+        {"not TOML", "cases = [\n", false, "25:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string dir = tempPath("bad");
+        const std::string file = campaignIn(dir, c.replace ? c.edit : kCampaign + c.edit);
+        const auto r = runHostsim({"campaign", file, "--out", dir + "/out"});
+        EXPECT_EQ(r.status, 2) << r.err;
+        EXPECT_NE(r.err.find(file + ":" + c.expect), std::string::npos) << r.err << c.expect;
+        EXPECT_FALSE(e2e::fileExists(dir + "/out/cases/0000001.json"));
+    }
+    // An output folder that cannot be made: under a plain file.
+    const std::string dir = tempPath("unwritable");
+    const std::string file = campaignIn(dir, kCampaign);
+    writeFile(dir + "/plain", "x");
+    const auto r = runHostsim({"campaign", file, "--out", dir + "/plain/out"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("cannot make the output folder " + dir + "/plain/out"), std::string::npos)
+        << r.err;
+}
+
+TEST(Campaign, CasesRunInWorkersAndEachReplaysAloneToItsRow) {
+    const std::string dir = tempPath("approach");
+    const std::string file = campaignIn(dir, kCampaign);
+    const std::string out = dir + "/out";
+    const auto r = runHostsim({"campaign", file, "--out", out, "--jobs", "2"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> rows = lines(readFile(out + "/cases.jsonl"));
+    ASSERT_EQ(rows.size(), 4u);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].rfind("{\"case\":" + std::to_string(i + 1) + ",", 0), 0u) << rows[i];
+        EXPECT_NE(rows[i].find("\"outcome\":\"landed\""), std::string::npos) << rows[i];
+        EXPECT_NE(rows[i].find("\"touchdown.along\":"), std::string::npos) << rows[i];
+    }
+    const std::vector<std::string> csv = lines(readFile(out + "/cases.csv"));
+    ASSERT_EQ(csv.size(), 5u);
+    EXPECT_EQ(csv[0].rfind("case,Q1.start.along,wind.speed,wind.from,Q1.mass.empty,script.2,"
+                           "outcome,status,touchdown.time,",
+                           0),
+              0u)
+        << csv[0];
+    EXPECT_NE(r.out.find("**Pass rate: "), std::string::npos);
+    EXPECT_EQ(readFile(out + "/summary.md"), r.out.substr(0, r.out.find("\nResults, summary")));
+    unsigned w = 0, h = 0;
+    EXPECT_TRUE(e2e::pngSize(readFile(out + "/footprint.png"), &w, &h));
+    EXPECT_TRUE(e2e::pngSize(readFile(out + "/histogram-touchdown_sink.png"), &w, &h));
+
+    // Every case alone gives its row (its CPU time apart), with the usual outputs.
+    for (int n = 1; n <= 4; ++n) {
+        const std::string events = dir + "/events" + std::to_string(n) + ".jsonl";
+        const auto one =
+            runHostsim({"campaign", file, "--case", std::to_string(n), "--events", events});
+        ASSERT_EQ(one.status, 0) << one.err;
+        EXPECT_EQ(withoutCpu(one.out), withoutCpu(rows[n - 1] + "\n")) << n;
+        EXPECT_NE(readFile(events).find("\"touchdown\""), std::string::npos);
+    }
+    // The dispersed values differ from case to case.
+    EXPECT_NE(rows[0].substr(0, 60), rows[1].substr(0, 60));
+
+    // Resumed, nothing is flown again; gathered, the same summary.
+    const std::string before = readFile(out + "/cases.jsonl");
+    const auto resumed = runHostsim({"campaign", file, "--out", out, "--resume"});
+    EXPECT_EQ(resumed.status, 0) << resumed.err;
+    EXPECT_EQ(readFile(out + "/cases.jsonl"), before);
+    const auto gathered = runHostsim({"campaign", file, "--out", out, "--gather"});
+    EXPECT_EQ(gathered.status, 0);
+    EXPECT_EQ(gathered.out, r.out);
+}
+
+TEST(Campaign, FailingAndOverdueCasesAreRecordedAndTheOthersKept) {
+    // A save into a folder that is not there fails the case that runs it:
+    // its time is dispersed beyond the end for about half of the cases.
+    const std::string script = "0 guide land Cape Meridian 15\n"
+                               "20 save /nonexistent-folder/x.scn\n";
+    std::string text = std::regex_replace(kCampaign, std::regex("until = 300"), "until = 30");
+    text = std::regex_replace(text, std::regex("cases = 4"), "cases = 8");
+    text = std::regex_replace(text, std::regex("uniform = \\[-1.0, 1.0\\]"), "uniform = [0, 20]");
+    const std::string dir = tempPath("failing");
+    const std::string file = campaignIn(dir, "min_pass = 0.9\n" + text, script);
+    const auto r = runHostsim({"campaign", file, "--out", dir + "/out"});
+    EXPECT_EQ(r.status, 1) << r.err; // min_pass missed
+    const std::vector<std::string> rows = lines(readFile(dir + "/out/cases.jsonl"));
+    ASSERT_EQ(rows.size(), 8u);
+    int errors = 0, flown = 0;
+    for (const std::string& row : rows) {
+        errors += row.find("\"outcome\":\"error\",\"status\":\"exit 1\"") != std::string::npos;
+        flown += row.find("\"outcome\":\"airborne\"") != std::string::npos;
+    }
+    EXPECT_GT(errors, 0);
+    EXPECT_GT(flown, 0);
+    EXPECT_EQ(errors + flown, 8);
+    EXPECT_NE(r.out.find("exit 1"), std::string::npos); // listed among the failing cases
+
+    // Cases that outlive their time are stopped and recorded as timeouts.
+    const std::string slow = tempPath("timeout");
+    const std::string file2 = campaignIn(slow, "timeout = 0.000001\n" + text, script);
+    const auto t = runHostsim({"campaign", file2, "--out", slow + "/out", "--jobs", "3"});
+    EXPECT_EQ(t.status, 0) << t.err;
+    const std::string all = readFile(slow + "/out/cases.jsonl");
+    EXPECT_EQ(lines(all).size(), 8u);
+    EXPECT_EQ(std::regex_replace(all, std::regex("\"outcome\":\"timeout\""), "").find("outcome"),
+              std::string::npos);
+}

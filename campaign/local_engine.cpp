@@ -40,6 +40,9 @@ pid_t startCase(const Campaign& c, const LocalRun& run, long number) {
     const pid_t pid = fork();
     if (pid != 0) return pid;
     setpgid(0, 0);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
     signal(SIGINT, SIG_DFL);
     signal(SIGTERM, SIG_DFL);
     signal(SIGHUP, SIG_DFL);
@@ -91,6 +94,11 @@ int runLocal(const Campaign& c, const LocalRun& run) {
     for (int i = 0; i < 3; ++i)
         sigaction(signals[i], &sa, &old[i]);
     g_stop = 0;
+    // Child ends are waited for as signals, so a finished case is seen at once.
+    sigset_t chld, oldMask;
+    sigemptyset(&chld);
+    sigaddset(&chld, SIGCHLD);
+    sigprocmask(SIG_BLOCK, &chld, &oldMask);
 
     const bool terminal = run.tables && isatty(STDERR_FILENO) == 1;
     const Clock::time_point start = Clock::now();
@@ -166,7 +174,10 @@ int runLocal(const Campaign& c, const LocalRun& run) {
                 kill(-p, SIGKILL);
                 w.timedOut = true;
             }
-        usleep(5000);
+        if (pid <= 0) {
+            const timespec wait = {0, 20000000}; // 20 ms: the timeouts' resolution
+            sigtimedwait(&chld, nullptr, &wait);
+        }
     }
     const bool stopped = g_stop;
     for (auto& [p, w] : workers) {
@@ -177,6 +188,7 @@ int runLocal(const Campaign& c, const LocalRun& run) {
     }
     for (int i = 0; i < 3; ++i)
         sigaction(signals[i], &old[i], nullptr);
+    sigprocmask(SIG_SETMASK, &oldMask, nullptr);
     if (terminal && finished > 0) std::fprintf(stderr, "\r\033[K");
     if (stopped)
         std::fprintf(stderr,

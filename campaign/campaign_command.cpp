@@ -11,6 +11,7 @@
 #include "campaign/case_run.h"
 #include "campaign/local_engine.h"
 #include "campaign/results_folder.h"
+#include "campaign/slurm_engine.h"
 #include "campaign/summary.h"
 #include "host/report/output_file.h"
 #include "runner/hostsim.h"
@@ -25,6 +26,9 @@ struct CommandOptions {
     std::string file, out, root;
     int jobs = 0;
     bool resume = false, gather = false;
+    bool slurm = false, noWait = false;
+    std::string partition;
+    long casesPerTask = 0;
     long replay = 0;
     runner::Options outputs; // of a replayed case
     // For the engines' own processes: where a case's result goes, and a task's block of cases.
@@ -69,6 +73,13 @@ int runCampaignCommand(int argc, char** argv) {
         ->check(CLI::Range(1, 4096));
     app.add_flag("--resume", o.resume, "go on from the cases already written");
     app.add_flag("--gather", o.gather, "build the summary from the cases done so far");
+    app.add_flag("--slurm", o.slurm, "run the cases as a Slurm job array");
+    app.add_option("--partition", o.partition, "Slurm: the partition")->needs("--slurm");
+    app.add_option("--cases-per-task", o.casesPerTask, "Slurm: cases per array task (default 1)")
+        ->check(CLI::PositiveNumber)
+        ->needs("--slurm");
+    app.add_flag("--no-wait", o.noWait, "Slurm: return once the job is submitted")
+        ->needs("--slurm");
     app.add_option("--case", o.replay, "replay one case alone")->check(CLI::PositiveNumber);
     app.add_option("--record", o.outputs.record, "replay: flight record (CSV)");
     app.add_option("--record-every", o.outputs.recordEvery, "replay: s between record samples")
@@ -130,6 +141,19 @@ int runCampaignCommand(int argc, char** argv) {
         run.resume = true;
         run.tables = false;
         return runLocal(c, run);
+    }
+    if (o.slurm) {
+        SlurmRun sr;
+        sr.exe = run.exe;
+        sr.root = run.root;
+        sr.out = out;
+        sr.partition = o.partition;
+        sr.casesPerTask = o.casesPerTask > 0 ? o.casesPerTask : 1;
+        sr.resume = o.resume;
+        sr.wait = !o.noWait;
+        const int status = runSlurm(c, sr);
+        if (status != 0 || o.noWait) return status;
+        return gather(c, out, o.root);
     }
     const int status = runLocal(c, run);
     if (status != 0) return status;

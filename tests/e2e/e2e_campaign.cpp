@@ -4,6 +4,7 @@
 // overdue cases are recorded and the others kept.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <sstream>
@@ -200,4 +201,22 @@ TEST(Campaign, FailingAndOverdueCasesAreRecordedAndTheOthersKept) {
     EXPECT_EQ(lines(all).size(), 8u);
     EXPECT_EQ(std::regex_replace(all, std::regex("\"outcome\":\"timeout\""), "").find("outcome"),
               std::string::npos);
+}
+
+// With a cluster (scripts/slurm-local.sh start, as scripts/test.sh does),
+// the job array's tasks give the rows the local engine gives.
+TEST(Campaign, ASlurmJobArrayGivesTheLocalEnginesRows) {
+    if (!std::getenv("SLURM_CONF")) GTEST_SKIP() << "no Slurm cluster (SLURM_CONF unset)";
+    const std::string dir = tempPath("slurm");
+    const std::string file = campaignIn(dir, kCampaign);
+    const auto local = runHostsim({"campaign", file, "--out", dir + "/local", "--jobs", "2"});
+    ASSERT_EQ(local.status, 0) << local.err;
+    const auto slurm =
+        runHostsim({"campaign", file, "--out", dir + "/slurm", "--slurm", "--cases-per-task", "3"});
+    ASSERT_EQ(slurm.status, 0) << slurm.err;
+    EXPECT_NE(slurm.err.find("2 tasks of 3 cases"), std::string::npos) << slurm.err;
+    const std::string rows = readFile(dir + "/local/cases.jsonl");
+    EXPECT_EQ(lines(rows).size(), 4u);
+    EXPECT_EQ(withoutCpu(readFile(dir + "/slurm/cases.jsonl")), withoutCpu(rows));
+    EXPECT_NE(readFile(dir + "/slurm/slurm/job.sh").find("#SBATCH --array=0-1"), std::string::npos);
 }

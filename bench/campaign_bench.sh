@@ -3,8 +3,8 @@
 #  - per case beyond its flight (process start, load, dispersions, result
 #    written): a campaign of mission cases that end right after loading,
 #    against one whole mission flight; the target is below 5 %;
-#  - two workers against one: cases per second of a campaign of guided
-#    approaches; the target is at least 1.8 times on a 2-core machine.
+#  - two workers against one: cases per second of a campaign of 40 mission
+#    flights; the target is at least 1.8 times on a 2-core machine.
 # bench/campaign_bench.sh [BUILD]   (default build/)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -21,20 +21,10 @@ per_case=$(echo "($t1 - $t0) / 40" | bc -l)
 t0=$(now); "$sim/hostsim" Mission --script "$sim/Scenarios/Mission.script" --until 6400 >/dev/null 2>&1; t1=$(now)
 flight=$(echo "$t1 - $t0" | bc -l)
 
-printf '0 guide land Cape Meridian 15\n' >"$work/approach.script"
-cat >"$work/approach.toml" <<TOML
-scenario = "QuorvelApproach.scn"
-script = "approach.script"
-until = 300
-cases = 40
-seed = 3
-[[disperse]]
-what = "wind.speed"
-uniform = [0.0, 10.0]
-TOML
+sed -e 's/^cases .*/cases = 40/' "$root/data/Campaigns/Mission.toml" >"$work/flights.toml"
 rate() {
     local t0 t1
-    t0=$(now); "$sim/hostsim" campaign "$work/approach.toml" --out "$work/a$1" --jobs "$1" >/dev/null; t1=$(now)
+    t0=$(now); "$sim/hostsim" campaign "$work/flights.toml" --out "$work/a$1" --jobs "$1" >/dev/null; t1=$(now)
     echo "40 / ($t1 - $t0)" | bc -l
 }
 one=$(rate 1); two=$(rate 2)

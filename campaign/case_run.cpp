@@ -1,5 +1,6 @@
 #include "campaign/case_run.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -74,7 +75,9 @@ int runCase(const Campaign& c, long number, runner::Options o, const std::string
     return runner::runFlight(std::move(o), hooks);
 }
 
-bool checkCampaignFlight(const Campaign& c, const std::string& root, std::string* error) {
+namespace {
+
+bool checkHere(const Campaign& c, const std::string& root, std::string* error) {
     const std::string at = c.path + ":" + std::to_string(c.scenarioLine) + ": ";
     std::string text, reason;
     const host::InputRead got = host::readInputFile(c.scenario, &text, &reason);
@@ -119,6 +122,43 @@ bool checkCampaignFlight(const Campaign& c, const std::string& root, std::string
     }
     if (chdir(cwd) != 0) return false;
     return ok;
+}
+
+} // namespace
+
+bool checkCampaignFlight(const Campaign& c, const std::string& root, std::string* error) {
+    // In a process of its own: the modules it loads, and what they keep,
+    // stay out of the engine's process, from which the cases are forked.
+    int fds[2];
+    if (pipe(fds) != 0) return checkHere(c, root, error);
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid < 0) return checkHere(c, root, error);
+    if (pid == 0) {
+        close(fds[0]);
+        std::string why;
+        const bool ok = checkHere(c, root, &why);
+        for (size_t at = 0; at < why.size();) {
+            const ssize_t n = write(fds[1], why.data() + at, why.size() - at);
+            if (n <= 0) break;
+            at += (size_t)n;
+        }
+        std::fflush(nullptr);
+        _exit(ok ? 0 : 2);
+    }
+    close(fds[1]);
+    std::string why;
+    char buf[4096];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;)
+        why.append(buf, (size_t)n);
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+    *error = why.empty() ? c.path + ":" + std::to_string(c.scenarioLine) +
+                               ": the scenario's check ended without an answer"
+                         : why;
+    return false;
 }
 
 } // namespace campaign

@@ -10,7 +10,9 @@
 #include <filesystem>
 #include <map>
 
+#include "campaign/case_run.h"
 #include "campaign/results_folder.h"
+#include "host/physics/atmosphere.h"
 #include "host/report/output_file.h"
 
 namespace campaign {
@@ -31,12 +33,15 @@ struct Worker {
     bool timedOut = false;
 };
 
-// A new process running `exe campaign FILE --case N --result FILE`, in a
-// process group of its own (so that Ctrl+C reaches only this engine, which
-// stops the cases itself), its standard error into the case's log.
+// A new process flying the case, in a process group of its own (so that
+// Ctrl+C reaches only this engine, which stops the cases itself), its
+// standard error into the case's log. It is this process forked: one that
+// has made no world and loaded no module, so the case starts as a fresh
+// hostsim would, only without working out again what every process works out
+// the same (the upper atmosphere's table, most of a start's cost).
 pid_t startCase(const Campaign& c, const LocalRun& run, long number) {
-    const std::string n = std::to_string(number), result = caseFile(run.out, number),
-                      log = caseLog(run.out, number);
+    const std::string result = caseFile(run.out, number), log = caseLog(run.out, number);
+    std::fflush(nullptr);
     const pid_t pid = fork();
     if (pid != 0) return pid;
     setpgid(0, 0);
@@ -53,11 +58,11 @@ pid_t startCase(const Campaign& c, const LocalRun& run, long number) {
         dup2(null, STDIN_FILENO);
         dup2(null, STDOUT_FILENO);
     }
-    const char* argv[] = {run.exe.c_str(),  "campaign", c.path.c_str(), "--root",
-                          run.root.c_str(), "--case",   n.c_str(),      "--result",
-                          result.c_str(),   nullptr};
-    execv(run.exe.c_str(), const_cast<char* const*>(argv));
-    _exit(127);
+    runner::Options o;
+    o.root = run.root;
+    const int status = runCase(c, number, o, result);
+    std::fflush(nullptr);
+    _exit(status);
 }
 
 std::string duration(double s) {
@@ -100,6 +105,8 @@ int runLocal(const Campaign& c, const LocalRun& run) {
     sigaddset(&chld, SIGCHLD);
     sigprocmask(SIG_BLOCK, &chld, &oldMask);
 
+    // Worked out once here, inherited by every case.
+    host::standardAtmosphere(500e3);
     const bool terminal = run.tables && isatty(STDERR_FILENO) == 1;
     const Clock::time_point start = Clock::now();
     std::map<pid_t, Worker> workers;

@@ -149,23 +149,23 @@ int runLocal(const Campaign& c, const LocalRun& run) {
             }
             workers[pid] = {n, Clock::now(), false};
         }
+        // Overdue cases first: a case that ends meanwhile is late all the same.
+        const Clock::time_point now = Clock::now();
+        for (auto& [p, w] : workers)
+            if (!w.timedOut && std::chrono::duration<double>(now - w.started).count() > c.timeout) {
+                kill(-p, SIGKILL);
+                w.timedOut = true;
+            }
         int status = 0;
         const pid_t pid = waitpid(-1, &status, WNOHANG);
         if (pid > 0 && workers.count(pid)) {
             const Worker w = workers[pid];
             workers.erase(pid);
             CaseResult r;
-            std::vector<CaseResult> one;
             if (w.timedOut) {
                 r = failedCase(c, w.number, "timeout", "");
             } else if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
-                std::FILE* f = std::fopen(caseFile(run.out, w.number).c_str(), "r");
-                char buf[1 << 16];
-                std::string line;
-                if (f && std::fgets(buf, sizeof buf, f)) line = buf;
-                if (f) std::fclose(f);
-                if (!line.empty() && line.back() == '\n') line.pop_back();
-                if (!fromJsonLine(c, line, &r))
+                if (!readResult(c, run.out, w.number, &r))
                     r = failedCase(c, w.number, "error", "exit 0 without a result");
             } else if (WIFSIGNALED(status)) {
                 r = failedCase(c, w.number, "error", "signal " + std::to_string(WTERMSIG(status)));
@@ -175,12 +175,6 @@ int runLocal(const Campaign& c, const LocalRun& run) {
             record(std::move(r));
             continue;
         }
-        const Clock::time_point now = Clock::now();
-        for (auto& [p, w] : workers)
-            if (!w.timedOut && std::chrono::duration<double>(now - w.started).count() > c.timeout) {
-                kill(-p, SIGKILL);
-                w.timedOut = true;
-            }
         if (pid <= 0) {
             const timespec wait = {0, 20000000}; // 20 ms: the timeouts' resolution
             sigtimedwait(&chld, nullptr, &wait);

@@ -25,15 +25,16 @@ std::string caseLog(const std::string& out, long number) {
     return p.substr(0, p.size() - 5) + ".log";
 }
 
+bool readResult(const Campaign& c, const std::string& out, long number, CaseResult* r) {
+    std::ifstream in(caseFile(out, number));
+    std::string line;
+    return in && std::getline(in, line) && fromJsonLine(c, line, r) && r->number == number;
+}
+
 std::vector<CaseResult> readResults(const Campaign& c, const std::string& out) {
     std::vector<CaseResult> results;
-    for (long n = 1; n <= c.cases; ++n) {
-        std::ifstream in(caseFile(out, n));
-        std::string line;
-        CaseResult r;
-        if (in && std::getline(in, line) && fromJsonLine(c, line, &r) && r.number == n)
-            results.push_back(std::move(r));
-    }
+    for (long n = 1; n <= c.cases; ++n)
+        if (CaseResult r; readResult(c, out, n, &r)) results.push_back(std::move(r));
     return results;
 }
 

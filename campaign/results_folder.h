@@ -14,6 +14,9 @@ namespace campaign {
 std::string caseFile(const std::string& out, long number);
 std::string caseLog(const std::string& out, long number); // the case's standard error
 
+// The result of one case; false when its file is not a whole result of it.
+bool readResult(const Campaign& c, const std::string& out, long number, CaseResult* r);
+
 // The results of the cases done, by case number. A file that is not a whole
 // result of this campaign is skipped (that case counts as not done).
 std::vector<CaseResult> readResults(const Campaign& c, const std::string& out);

@@ -2,7 +2,13 @@
 // campaign of guided approaches runs in worker processes, writes its rows in
 // case order, and each case replays alone to the same row; failing and
 // overdue cases are recorded and the others kept.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include <cstdlib>
 #include <filesystem>
@@ -194,7 +200,10 @@ TEST(Campaign, FailingAndOverdueCasesAreRecordedAndTheOthersKept) {
 
     // Cases that outlive their time are stopped and recorded as timeouts.
     const std::string slow = tempPath("timeout");
-    const std::string file2 = campaignIn(slow, "timeout = 0.000001\n" + text, script);
+    const std::string file2 = campaignIn(
+        slow,
+        "timeout = 0.000001\n" + std::regex_replace(text, std::regex("until = 30"), "until = 300"),
+        script);
     const auto t = runHostsim({"campaign", file2, "--out", slow + "/out", "--jobs", "3"});
     EXPECT_EQ(t.status, 0) << t.err;
     const std::string all = readFile(slow + "/out/cases.jsonl");
@@ -219,4 +228,50 @@ TEST(Campaign, ASlurmJobArrayGivesTheLocalEnginesRows) {
     EXPECT_EQ(lines(rows).size(), 4u);
     EXPECT_EQ(withoutCpu(readFile(dir + "/slurm/cases.jsonl")), withoutCpu(rows));
     EXPECT_NE(readFile(dir + "/slurm/slurm/job.sh").find("#SBATCH --array=0-1"), std::string::npos);
+}
+
+// Ctrl+C stops the running cases and keeps the finished ones, whole;
+// --resume flies only the rest.
+TEST(Campaign, AnInterruptKeepsTheCasesDoneAndResumeGoesOn) {
+    const std::string dir = tempPath("interrupted");
+    const std::string file =
+        campaignIn(dir, std::regex_replace(kCampaign, std::regex("cases = 4"), "cases = 40"));
+    const std::string out = dir + "/out";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int null = open("/dev/null", O_RDWR);
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
+        execl(HOSTSIM, HOSTSIM, "campaign", file.c_str(), "--out", out.c_str(), "--jobs", "2",
+              (char*)nullptr);
+        _exit(127);
+    }
+    auto doneFiles = [&] {
+        int n = 0;
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(out + "/cases", ec))
+            n += e.path().extension() == ".json";
+        return n;
+    };
+    for (int i = 0; i < 2000 && doneFiles() < 3; ++i)
+        usleep(5000);
+    kill(pid, SIGINT);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 130);
+    const std::vector<std::string> kept = lines(readFile(out + "/cases.jsonl"));
+    EXPECT_GE(kept.size(), 3u);
+    EXPECT_LT(kept.size(), 40u);
+    for (const auto& e : std::filesystem::directory_iterator(out + "/cases"))
+        EXPECT_EQ(e.path().filename().string().find(".hostsim"), std::string::npos) << e.path();
+
+    const auto resumed = runHostsim({"campaign", file, "--out", out, "--resume", "--jobs", "2"});
+    ASSERT_EQ(resumed.status, 0) << resumed.err;
+    const std::vector<std::string> all = lines(readFile(out + "/cases.jsonl"));
+    ASSERT_EQ(all.size(), 40u);
+    for (const std::string& row : kept) // the cases done before stay as they were
+        EXPECT_NE(std::find(all.begin(), all.end(), row), all.end()) << row;
+    for (size_t i = 0; i < all.size(); ++i)
+        EXPECT_EQ(all[i].rfind("{\"case\":" + std::to_string(i + 1) + ",", 0), 0u);
 }

@@ -84,7 +84,8 @@ static int usageError(const std::string& what) {
                  "usage: hostsim SCENARIO [--root DIR] [--dt S] [--until T] [--script FILE]\n"
                  "               [--save FILE] [--events FILE] [--inspect FILE] [--hud FILE.png]\n"
                  "               [--record FILE.csv] [--record-every S] [--plot FILE.png]\n"
-                 "               [--no-sound] [--no-messages] [--max-frames N]\n");
+                 "               [--no-sound] [--no-messages] [--max-frames N]\n"
+                 "       hostsim campaign FILE.toml [--help for its options]\n");
     return 2;
 }
 

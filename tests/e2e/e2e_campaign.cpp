@@ -116,6 +116,25 @@ TEST(Campaign, BadInputStopsBeforeAnyCaseWithFileAndLine) {
         EXPECT_NE(r.err.find(file + ":" + c.expect), std::string::npos) << r.err << c.expect;
         EXPECT_FALSE(e2e::fileExists(dir + "/out/cases/0000001.json"));
     }
+    // Bad options of the command itself.
+    const std::string dir0 = tempPath("options");
+    const std::string good = campaignIn(dir0, kCampaign);
+    const std::vector<std::vector<std::string>> badOptions = {
+        {"campaign"},
+        {"campaign", good, "--case", "0"},
+        {"campaign", good, "--case", "5"},
+        {"campaign", good, "--jobs", "0"},
+        {"campaign", good, "--partition", "p"},
+        {"campaign", good, "--no-such-option"},
+        {"campaign", dir0 + "/missing.toml"},
+    };
+    for (const auto& args : badOptions) {
+        const auto r = runHostsim(args);
+        EXPECT_EQ(r.status, 2) << args.back() << ": " << r.err;
+        EXPECT_FALSE(r.err.empty());
+    }
+    EXPECT_FALSE(e2e::fileExists(dir0 + "/out"));
+
     // An output folder that cannot be made: under a plain file.
     const std::string dir = tempPath("unwritable");
     const std::string file = campaignIn(dir, kCampaign);

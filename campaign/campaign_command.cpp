@@ -81,14 +81,16 @@ int runCampaignCommand(int argc, char** argv) {
     app.add_flag("--no-wait", o.noWait, "Slurm: return once the job is submitted")
         ->needs("--slurm");
     app.add_option("--case", o.replay, "replay one case alone")->check(CLI::PositiveNumber);
-    app.add_option("--record", o.outputs.record, "replay: flight record (CSV)");
+    app.add_option("--record", o.outputs.record, "replay: flight record (CSV)")->needs("--case");
     app.add_option("--record-every", o.outputs.recordEvery, "replay: s between record samples")
-        ->check(CLI::PositiveNumber);
-    app.add_option("--plot", o.outputs.plot, "replay: flight plot (PNG)");
-    app.add_option("--events", o.outputs.events, "replay: event log");
-    app.add_option("--hud", o.outputs.hud, "replay: HUD picture at the end");
-    app.add_option("--save", o.outputs.save, "replay: saved scenario at the end");
-    app.add_option("--inspect", o.outputs.inspect, "replay: inspect file at the end");
+        ->check(CLI::PositiveNumber)
+        ->needs("--case");
+    app.add_option("--plot", o.outputs.plot, "replay: flight plot (PNG)")->needs("--case");
+    app.add_option("--events", o.outputs.events, "replay: event log")->needs("--case");
+    app.add_option("--hud", o.outputs.hud, "replay: HUD picture at the end")->needs("--case");
+    app.add_option("--save", o.outputs.save, "replay: saved scenario at the end")->needs("--case");
+    app.add_option("--inspect", o.outputs.inspect, "replay: inspect file at the end")
+        ->needs("--case");
     app.add_option("--result", o.result, "where a case's result goes")->group("");
     app.add_option("--first", o.first, "first case of a task's block")->group("");
     app.add_option("--count", o.count, "cases in a task's block")->group("");

@@ -125,6 +125,7 @@ TEST(Campaign, BadInputStopsBeforeAnyCaseWithFileAndLine) {
         {"campaign", good, "--case", "5"},
         {"campaign", good, "--jobs", "0"},
         {"campaign", good, "--partition", "p"},
+        {"campaign", good, "--plot", dir0 + "/p.png"},
         {"campaign", good, "--no-such-option"},
         {"campaign", dir0 + "/missing.toml"},
     };

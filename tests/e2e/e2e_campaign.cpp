@@ -12,7 +12,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
 #include <sstream>
 
 #include "e2e/hostsim_runner.h"
@@ -70,8 +69,21 @@ std::vector<std::string> lines(const std::string& text) {
     return out;
 }
 
-std::string withoutCpu(const std::string& line) {
-    return std::regex_replace(line, std::regex("\"cpu\":[-0-9.e+]+"), "\"cpu\":_");
+// Every `from` in text replaced by `to`.
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// The CPU times left out of result lines.
+std::string withoutCpu(std::string text) {
+    const std::string key = "\"cpu\":";
+    for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
+        const size_t end = text.find_first_not_of("-+.0123456789e", at + key.size());
+        text.replace(at + key.size(), end - at - key.size(), "_");
+    }
+    return text;
 }
 
 } // namespace
@@ -94,10 +106,9 @@ TEST(Campaign, BadInputStopsBeforeAnyCaseWithFileAndLine) {
          "27: Q1.drag: uniform low above high"},
         {"factor not above 0", "[[disperse]]\nwhat = \"air.density\"\nnormal = [1, 0.5]\n", false,
          "25: air.density is a factor"},
-        {"zero cases", std::regex_replace(kCampaign, std::regex("cases = 4"), "cases = 0"), true,
+        {"zero cases", replaced(kCampaign, "cases = 4", "cases = 0"), true,
          "4: cases must be a whole number"},
-        {"scenario missing",
-         std::regex_replace(kCampaign, std::regex("QuorvelApproach"), "NoSuchScenario"), true,
+        {"scenario missing", replaced(kCampaign, "QuorvelApproach", "NoSuchScenario"), true,
          "1: cannot read scenario"},
         {"no such vessel", "[[disperse]]\nwhat = \"X9.lift\"\nuniform = [0.9, 1.1]\n", false,
          "25: X9.lift: the scenario has no vessel X9"},
@@ -199,9 +210,9 @@ TEST(Campaign, FailingAndOverdueCasesAreRecordedAndTheOthersKept) {
     // its time is dispersed beyond the end for about half of the cases.
     const std::string script = "0 guide land Cape Meridian 15\n"
                                "20 save /nonexistent-folder/x.scn\n";
-    std::string text = std::regex_replace(kCampaign, std::regex("until = 300"), "until = 30");
-    text = std::regex_replace(text, std::regex("cases = 4"), "cases = 8");
-    text = std::regex_replace(text, std::regex("uniform = \\[-1.0, 1.0\\]"), "uniform = [0, 20]");
+    std::string text = replaced(kCampaign, "until = 300", "until = 30");
+    text = replaced(text, "cases = 4", "cases = 8");
+    text = replaced(text, "uniform = [-1.0, 1.0]", "uniform = [0, 20]");
     const std::string dir = tempPath("failing");
     const std::string file = campaignIn(dir, "min_pass = 0.9\n" + text, script);
     const auto r = runHostsim({"campaign", file, "--out", dir + "/out"});
@@ -221,15 +232,12 @@ TEST(Campaign, FailingAndOverdueCasesAreRecordedAndTheOthersKept) {
     // Cases that outlive their time are stopped and recorded as timeouts.
     const std::string slow = tempPath("timeout");
     const std::string file2 = campaignIn(
-        slow,
-        "timeout = 0.000001\n" + std::regex_replace(text, std::regex("until = 30"), "until = 300"),
-        script);
+        slow, "timeout = 0.000001\n" + replaced(text, "until = 30", "until = 300"), script);
     const auto t = runHostsim({"campaign", file2, "--out", slow + "/out", "--jobs", "3"});
     EXPECT_EQ(t.status, 0) << t.err;
     const std::string all = readFile(slow + "/out/cases.jsonl");
     EXPECT_EQ(lines(all).size(), 8u);
-    EXPECT_EQ(std::regex_replace(all, std::regex("\"outcome\":\"timeout\""), "").find("outcome"),
-              std::string::npos);
+    EXPECT_EQ(replaced(all, "\"outcome\":\"timeout\"", "").find("outcome"), std::string::npos);
 }
 
 // With a cluster (scripts/slurm-local.sh start, as scripts/test.sh does),
@@ -254,8 +262,7 @@ TEST(Campaign, ASlurmJobArrayGivesTheLocalEnginesRows) {
 // --resume flies only the rest.
 TEST(Campaign, AnInterruptKeepsTheCasesDoneAndResumeGoesOn) {
     const std::string dir = tempPath("interrupted");
-    const std::string file =
-        campaignIn(dir, std::regex_replace(kCampaign, std::regex("cases = 4"), "cases = 40"));
+    const std::string file = campaignIn(dir, replaced(kCampaign, "cases = 4", "cases = 40"));
     const std::string out = dir + "/out";
     const pid_t pid = fork();
     if (pid == 0) {

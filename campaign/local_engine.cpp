@@ -181,11 +181,20 @@ int runLocal(const Campaign& c, const LocalRun& run) {
         }
     }
     const bool stopped = g_stop;
-    for (auto& [p, w] : workers) {
+    // Stopped: the cases still running are left out (a case that finished
+    // meanwhile is kept).
+    for (auto& [p, w] : workers)
         kill(-p, SIGTERM);
-        waitpid(p, nullptr, 0);
+    for (auto& [p, w] : workers) {
+        int status = 0;
+        waitpid(p, &status, 0);
+        CaseResult r;
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && readResult(c, run.out, w.number, &r)) {
+            record(std::move(r));
+            continue;
+        }
         std::error_code ec;
-        std::filesystem::remove(caseFile(run.out, w.number), ec); // stopped: not done
+        std::filesystem::remove(caseFile(run.out, w.number), ec);
     }
     for (int i = 0; i < 3; ++i)
         sigaction(signals[i], &old[i], nullptr);

@@ -273,14 +273,8 @@ TEST(Campaign, AnInterruptKeepsTheCasesDoneAndResumeGoesOn) {
               (char*)nullptr);
         _exit(127);
     }
-    auto doneFiles = [&] {
-        int n = 0;
-        std::error_code ec;
-        for (const auto& e : std::filesystem::directory_iterator(out + "/cases", ec))
-            n += e.path().extension() == ".json";
-        return n;
-    };
-    for (int i = 0; i < 2000 && doneFiles() < 3; ++i)
+    // Until three cases are in the tables.
+    for (int i = 0; i < 4000 && lines(readFile(out + "/cases.jsonl")).size() < 3; ++i)
         usleep(5000);
     kill(pid, SIGINT);
     int status = 0;

@@ -256,6 +256,24 @@ TEST(Campaign, ASlurmJobArrayGivesTheLocalEnginesRows) {
     EXPECT_EQ(lines(rows).size(), 4u);
     EXPECT_EQ(withoutCpu(readFile(dir + "/slurm/cases.jsonl")), withoutCpu(rows));
     EXPECT_NE(readFile(dir + "/slurm/slurm/job.sh").find("#SBATCH --array=0-1"), std::string::npos);
+
+    // Not waited for: submitted, then gathered once the job is gone.
+    const auto submitted =
+        runHostsim({"campaign", file, "--out", dir + "/later", "--slurm", "--no-wait"});
+    ASSERT_EQ(submitted.status, 0) << submitted.err;
+    const size_t at = submitted.out.find("Submitted job ");
+    ASSERT_NE(at, std::string::npos) << submitted.out;
+    const std::string job = submitted.out.substr(at + 14, submitted.out.find('.', at) - at - 14);
+    const std::string queued = tempPath("queued.txt");
+    for (int i = 0; i < 600; ++i) {
+        const std::string cmd = "squeue -h -o %i -j " + job + " >" + queued + " 2>/dev/null";
+        const int listed = std::system(cmd.c_str()); // fails once the job is forgotten
+        if (listed == -1 || readFile(queued).empty()) break;
+        usleep(100000);
+    }
+    const auto gathered = runHostsim({"campaign", file, "--out", dir + "/later", "--gather"});
+    EXPECT_EQ(gathered.status, 0) << gathered.err;
+    EXPECT_EQ(withoutCpu(readFile(dir + "/later/cases.jsonl")), withoutCpu(rows));
 }
 
 // Ctrl+C stops the running cases and keeps the finished ones, whole;

@@ -131,7 +131,6 @@ int runCampaignCommand(int argc, char** argv) {
         return 2;
     }
     LocalRun run;
-    run.exe = fs::read_symlink("/proc/self/exe").string();
     run.root = o.root;
     run.out = out;
     run.jobs = o.jobs > 0 ? o.jobs : std::max(1, (int)sysconf(_SC_NPROCESSORS_ONLN));
@@ -146,7 +145,7 @@ int runCampaignCommand(int argc, char** argv) {
     }
     if (o.slurm) {
         SlurmRun sr;
-        sr.exe = run.exe;
+        sr.exe = fs::read_symlink("/proc/self/exe").string(); // what the tasks run
         sr.root = run.root;
         sr.out = out;
         sr.partition = o.partition;

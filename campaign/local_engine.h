@@ -1,5 +1,5 @@
 // The local engine: the cases in worker processes on this machine, each case
-// a hostsim run of its own, a few at a time.
+// a hostsim flight in a process of its own, a few at a time.
 #pragma once
 
 #include <string>
@@ -9,7 +9,7 @@
 namespace campaign {
 
 struct LocalRun {
-    std::string exe, root, out; // hostsim, the simulator root, the output folder
+    std::string root, out; // the simulator root, the output folder
     int jobs = 1;
     long first = 1, last = 0; // the cases to run (last 0: all)
     bool resume = false;      // keep the cases done (else they are run again)

@@ -10,7 +10,7 @@
 #include "campaign/summary.h"
 #include "host/world/landing_target.h"
 #include "host/world/world.h"
-#include "runner/plot_frame.h"
+#include "runner/plot_canvas.h"
 #include "runner/png_file.h"
 #include "runner/script.h"
 
@@ -23,6 +23,17 @@ namespace campaign {
 namespace {
 
 constexpr double kPass[3] = {0.15, 0.55, 0.25}, kFail[3] = {0.85, 0.15, 0.10};
+
+// An axis over [lo, hi] rounded out to whole round steps, about n of them.
+Axis roundAxis(double lo, double hi, int n) {
+    if (!(hi - lo > 1e-9)) {
+        const double pad = std::max(1.0, std::fabs(lo) * 0.1);
+        lo -= pad;
+        hi += pad;
+    }
+    const double step = runner::niceStep(hi - lo, n);
+    return {std::floor(lo / step) * step, std::ceil(hi / step) * step, step};
+}
 
 struct Picture {
     cairo_surface_t* img;
@@ -87,7 +98,7 @@ Axis spanning(std::vector<double> v, const Requirement* q) {
     if (q && q->hasMin) v.push_back(q->min);
     if (q && q->hasMax) v.push_back(q->max);
     const auto [lo, hi] = std::minmax_element(v.begin(), v.end());
-    return runner::roundAxis(*lo, *hi, 6);
+    return roundAxis(*lo, *hi, 6);
 }
 
 bool footprint(const Campaign& c, const std::vector<CaseResult>& results, const RunwaySize& rw,
@@ -109,7 +120,7 @@ bool footprint(const Campaign& c, const std::vector<CaseResult>& results, const 
     double side = rw.width;
     for (double o : off)
         side = std::max(side, 2.2 * std::fabs(o));
-    const Axis x = runner::roundAxis(lo - 0.02 * (hi - lo), hi + 0.02 * (hi - lo), 10);
+    const Axis x = roundAxis(lo - 0.02 * (hi - lo), hi + 0.02 * (hi - lo), 10);
     const int w = 1400, left = 80, right = 40, top = 60, bottom = 60;
     const double scale = (w - left - right) / (x.hi - x.lo);
     const double step = runner::niceStep(side, 4), half = std::ceil(side / 2 / step) * step;
@@ -144,7 +155,7 @@ bool histogram(const Campaign& c, const std::string& name, const std::vector<dou
     for (double value : v)
         ++count[std::clamp((int)((value - x.lo) / (x.hi - x.lo) * bins), 0, bins - 1)];
     const int top = *std::max_element(count.begin(), count.end());
-    const Axis y = runner::roundAxis(0, top, 5);
+    const Axis y = roundAxis(0, top, 5);
     Picture p(900, 500);
     p.title(name + ": " + std::to_string(v.size()) + " cases" + (q ? " (limits dashed)" : ""));
     const Box b{80, 870, 60, 440};

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "host/report/utf8_text.h"
-#include "runner/plot_frame.h"
+#include "runner/plot_canvas.h"
 #include "runner/png_file.h"
 
 namespace runner {

@@ -1,4 +1,4 @@
-#include "runner/plot_frame.h"
+#include "runner/plot_canvas.h"
 
 #include <cmath>
 #include <cstdio>
@@ -22,6 +22,8 @@ std::string formatTick(double v, double step) {
     return buf;
 }
 
+// Cairo takes UTF-8 only: other bytes would put the context in an error
+// state and end all drawing after them.
 void text(cairo_t* cr, double x, double y, const std::string& s, double alignX) {
     const std::string utf8 = host::validUtf8(s);
     cairo_text_extents_t e;
@@ -54,16 +56,6 @@ void drawGrid(cairo_t* cr, const Box& b, const Axis& across, const Axis& up, boo
     cairo_set_source_rgb(cr, 0.3, 0.3, 0.3);
     cairo_rectangle(cr, b.x0 + 0.5, b.y0 + 0.5, b.x1 - b.x0, b.y1 - b.y0);
     cairo_stroke(cr);
-}
-
-Axis roundAxis(double lo, double hi, int n) {
-    if (!(hi - lo > 1e-9)) {
-        const double pad = std::max(1.0, std::fabs(lo) * 0.1);
-        lo -= pad;
-        hi += pad;
-    }
-    const double step = niceStep(hi - lo, n);
-    return {std::floor(lo / step) * step, std::ceil(hi / step) * step, step};
 }
 
 } // namespace runner

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, only those that are missing.
 set -euo pipefail
 need=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev fonts-dejavu-core clang-format
-      clang libclang-rt-14-dev g++-mingw-w64-x86-64-posix
+      clang libclang-rt-14-dev g++-mingw-w64-x86-64-posix valgrind
       libtomlplusplus-dev nlohmann-json3-dev libcli11-dev)
 missing=()
 for p in "${need[@]}"; do

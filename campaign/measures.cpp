@@ -10,11 +10,13 @@ namespace campaign {
 
 namespace {
 
-const char* const kFixed[] = {"touchdown.time",        "touchdown.lon", "touchdown.lat",
-                              "touchdown.along",       "touchdown.off", "touchdown.sink",
-                              "touchdown.groundspeed", "peak.g",        "peak.dynp",
-                              "peak.heating",          "propellant"};
+const char* const kFixed[] = {
+    "touchdown.time", "touchdown.lon",  "touchdown.lat",         "touchdown.along",
+    "touchdown.off",  "touchdown.sink", "touchdown.groundspeed", "peak.g",
+    "peak.g.air",     "peak.dynp",      "peak.heating",          "propellant"};
 constexpr int kFixedCount = sizeof(kFixed) / sizeof(kFixed[0]);
+// Dynamic pressure above which the vessel flies in the air, Pa.
+constexpr double kInAir = 10.0;
 
 int tankOf(const std::string& name) {
     if (name.rfind("propellant.", 0) != 0 || name.size() == 11 || name.size() > 15) return -1;
@@ -55,6 +57,7 @@ void MeasureWatch::frame(host::World& world) {
     host::FlightData d;
     host::fillFlightData(*v, host::kFlightAir | host::kFlightEngines, &d);
     peakG_ = std::max(peakG_, d.g);
+    if (d.dynp > kInAir) peakGAir_ = std::max(peakGAir_, d.g);
     peakDynp_ = std::max(peakDynp_, d.dynp);
     const double rho = host::vesselAirData(*v).atm.density;
     peakHeating_ = std::max(peakHeating_, std::sqrt(rho) * d.airspeed * d.airspeed * d.airspeed);
@@ -87,6 +90,7 @@ Measures MeasureWatch::finish(host::World& world, double cpu) const {
         break; // the first contact is the landing
     }
     set("peak.g", peakG_);
+    set("peak.g.air", peakGAir_);
     set("peak.dynp", peakDynp_);
     set("peak.heating", peakHeating_);
     if (const host::Vessel* v = world.findVessel(vessel_)) {

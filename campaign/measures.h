@@ -20,7 +20,8 @@ using Measures = std::vector<Measure>;
 // Names: touchdown.time (s), touchdown.lon, touchdown.lat (degrees),
 // touchdown.along (m past the threshold), touchdown.off (m right of the
 // centreline; both while a runway is targeted), touchdown.sink (m/s down),
-// touchdown.groundspeed (m/s), peak.g, peak.dynp (Pa), peak.heating
+// touchdown.groundspeed (m/s), peak.g (the whole flight), peak.g.air (while
+// the dynamic pressure is above 10 Pa: burns in vacuum left out), peak.dynp (Pa), peak.heating
 // (sqrt(rho) V^3, kg^0.5 m^1.5 s^-3), propellant (kg, all tanks),
 // propellant.N (kg in tank N), cpu (s).
 bool isMeasureName(const std::string& name);
@@ -42,7 +43,7 @@ class MeasureWatch {
 
   private:
     std::string vessel_;
-    double peakG_ = 0.0, peakDynp_ = 0.0, peakHeating_ = 0.0;
+    double peakG_ = 0.0, peakGAir_ = 0.0, peakDynp_ = 0.0, peakHeating_ = 0.0;
 };
 
 } // namespace campaign

@@ -16,23 +16,22 @@ namespace fs = std::filesystem;
 
 namespace runner {
 
-static std::string executableFolder() {
+std::string executableFolder() {
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     return ec ? std::string(".") : exe.parent_path().string();
 }
 
-static std::string absolute(const std::string& p) {
+std::string absolutePath(const std::string& p) {
     if (p.empty()) return p;
     std::error_code ec;
     const fs::path a = fs::absolute(p, ec);
     return ec ? p : a.lexically_normal().string();
 }
 
-// A path as given, else the name under the root's Scenarios/ (".scn" added when missing).
-static std::string findScenario(const std::string& name, const std::string& root) {
+std::string findScenario(const std::string& name, const std::string& root) {
     std::error_code ec;
-    if (fs::exists(name, ec)) return absolute(name);
+    if (fs::exists(name, ec)) return absolutePath(name);
     fs::path p = fs::path(root) / "Scenarios" / name;
     if (!p.has_extension()) p += ".scn";
     return p.lexically_normal().string();
@@ -40,7 +39,7 @@ static std::string findScenario(const std::string& name, const std::string& root
 
 // File arguments of commands, also those that triggers and delays run.
 static void absolutePaths(Command& c) {
-    if (c.name == "save" || c.name == "inspect" || c.name == "hud") c.arg = absolute(c.arg);
+    if (c.name == "save" || c.name == "inspect" || c.name == "hud") c.arg = absolutePath(c.arg);
     if (c.then) {
         auto then = std::make_shared<Command>(*c.then);
         absolutePaths(*then);
@@ -85,20 +84,26 @@ static int usageError(const std::string& what) {
                  "usage: hostsim SCENARIO [--root DIR] [--dt S] [--until T] [--script FILE]\n"
                  "               [--save FILE] [--events FILE] [--inspect FILE] [--hud FILE.png]\n"
                  "               [--record FILE.csv] [--record-every S] [--plot FILE.png]\n"
-                 "               [--no-sound] [--no-messages] [--max-frames N]\n");
+                 "               [--no-sound] [--no-messages] [--max-frames N]\n"
+                 "       hostsim campaign FILE.toml [--help for its options]\n");
     return 2;
 }
 
 int runHostsim(int argc, char** argv) {
-    removeOutputsOnInterrupt();
     Options o;
     std::string error;
     if (!parseOptions(argc, argv, &o, &error)) return usageError(error);
-    o.root = absolute(o.root.empty() ? executableFolder() : o.root);
+    return runFlight(std::move(o));
+}
+
+int runFlight(Options o, const FlightHooks& hooks) {
+    removeOutputsOnInterrupt();
+    std::string error;
+    o.root = absolutePath(o.root.empty() ? executableFolder() : o.root);
     std::error_code ec;
     if (!fs::is_directory(o.root, ec)) return usageError("root " + o.root + " is not a folder");
     for (std::string* p : {&o.script, &o.save, &o.events, &o.inspect, &o.hud, &o.record, &o.plot})
-        *p = absolute(*p);
+        *p = absolutePath(*p);
     if (const std::string clash = clashingOutputs(o); !clash.empty()) return usageError(clash);
 
     std::vector<Command> commands;
@@ -136,8 +141,14 @@ int runHostsim(int argc, char** argv) {
     host::loadScenarioText(world, text, scenario);
     // A class file that is there but cannot be read fails the run (already said).
     if (!world.errors().empty()) return 2;
+    if (hooks.loaded && !hooks.loaded(world, commands, &error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
     Session session(world, o, o.script);
-    return session.run(commands);
+    if (hooks.started) hooks.started(session);
+    const int status = session.run(commands);
+    return hooks.ended ? hooks.ended(world, session, status) : status;
 }
 
 } // namespace runner

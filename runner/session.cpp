@@ -418,6 +418,7 @@ int Session::run(const std::vector<Command>& commands) {
         // The last frame is cut short to end at --until itself.
         flyPilot(world_.frameLength(options_.until));
         world_.stepUntil(options_.until);
+        if (frameObserver_) frameObserver_(world_);
         ++frames;
         progress.update(world_.simTime());
     }

@@ -2,6 +2,7 @@
 // test pilot and the outputs.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,11 @@ class Session {
     void execute(const Command& c);
     bool writeHud(const std::string& path, std::string* error);
     bool writePlot(const std::string& path, std::string* error);
+
+    // Called after every frame (a campaign's measures watch the flight).
+    void observeFrames(std::function<void(host::World&)> observer) {
+        frameObserver_ = std::move(observer);
+    }
 
     // Null unless a record or a plot was asked for.
     const FlightRecord* record() const { return record_.get(); }
@@ -74,6 +80,7 @@ class Session {
     bool speedBrakesOut_ = false; // as the guidance last asked for them with B
     guidance::Phase loggedPhase_ = guidance::Phase::Done;
     std::unique_ptr<FlightRecord> record_;
+    std::function<void(host::World&)> frameObserver_;
 };
 
 } // namespace runner

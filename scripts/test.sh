@@ -4,11 +4,17 @@
 # budgets, scripts/bench.sh --budgets), then one with
 # AddressSanitizer and UndefinedBehaviorSanitizer. Last, builds the fuzz targets
 # with clang and replays their seed corpora and regression inputs once through each.
+# A single-node Slurm cluster (scripts/slurm-local.sh) runs throughout, for the
+# test that runs a campaign through it.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
 "$root/scripts/check-windows.sh"
 jobs="$(nproc)"
+# A Slurm cluster for the campaign's job-array test, stopped however this ends.
+trap '"$root/scripts/slurm-local.sh" stop' EXIT
+slurm_env="$("$root/scripts/slurm-local.sh" start)"
+eval "$slurm_env"
 "$root/scripts/build.sh" "$root/build"
 ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
 # Instruction counts against bench/budgets.txt, on the normal build.

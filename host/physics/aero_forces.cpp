@@ -43,7 +43,8 @@ Flow flowFrom(const AirData& d, bool withAngles) {
 }
 
 void addAirfoil(ForceSum& sum, const Flow& flow, AIRFOIL_ORIENTATION align, const VECTOR3& ref,
-                AirfoilCoeffFunc cf, double chord, double area) {
+                AirfoilCoeffFunc cf, double chord, double area, double liftFactor,
+                double dragFactor) {
     if (!cf || !flow.active()) return;
     const bool vertical = align == LIFT_VERTICAL;
     const double angle = vertical ? flow.aoa : flow.slip;
@@ -54,8 +55,8 @@ void addAirfoil(ForceSum& sum, const Flow& flow, AIRFOIL_ORIENTATION align, cons
     const VECTOR3 liftDir =
         vertical ? unitOrZero(_V(0.0, v.z, -v.y)) : unitOrZero(_V(v.z, 0.0, -v.x));
     const double qs = flow.q * area;
-    sum.addLift(liftDir * (qs * cl), ref);
-    sum.addDrag(flow.dragDir * (qs * cd), ref);
+    sum.addLift(liftDir * (qs * cl * liftFactor), ref);
+    sum.addDrag(flow.dragDir * (qs * cd * dragFactor), ref);
     const double moment = cm * qs * chord;
     if (vertical)
         sum.torque.x += moment;

@@ -33,9 +33,11 @@ struct Flow {
 Flow flowFrom(const AirData& d, bool withAngles);
 
 // One airfoil: force q S (cl * lift direction + cd * drag direction) at ref,
-// moment cm q S chord about x (vertical) or y (horizontal).
+// moment cm q S chord about x (vertical) or y (horizontal). The lift and the
+// drag come scaled by the given factors (a dispersed flight's weaker wing).
 void addAirfoil(ForceSum& sum, const Flow& flow, AIRFOIL_ORIENTATION align, const VECTOR3& ref,
-                AirfoilCoeffFunc cf, double chord, double area);
+                AirfoilCoeffFunc cf, double chord, double area, double liftFactor = 1.0,
+                double dragFactor = 1.0);
 
 // The direction an axis selector stands for (AUTO resolved by type and ref).
 VECTOR3 controlSurfaceDirection(AIRCTRL_TYPE type, int axis, const VECTOR3& ref);

@@ -31,11 +31,12 @@ AttitudeAngles anglesIn(const MATRIX3& hor, const MATRIX3& rot) {
 AirData airDataIn(const Planet& planet, const VECTOR3& pos, const VECTOR3& vel,
                   const MATRIX3& rot) {
     AirData d;
-    d.airVelocity = vel - planet.groundVelocity(pos);
+    d.airVelocity = vel - planet.airVelocity(pos);
     d.shipAirspeed = tmul(rot, d.airVelocity);
     d.airspeed = length(d.airVelocity);
     d.altitude = length(pos) - planet.radius;
     d.atm = standardAtmosphere(d.altitude);
+    d.atm.density *= planet.densityFactor;
     d.dynPressure = 0.5 * d.atm.density * d.airspeed * d.airspeed;
     const double a = speedOfSound(d.atm.temperature);
     d.mach = a > 0.0 ? d.airspeed / a : 0.0;
@@ -109,6 +110,9 @@ const AirData& AirDataCache::air(const Planet& planet, const VECTOR3& pos, const
     key.rot = rot;
     key.radius = planet.radius;
     key.turn = planet.rotationAngle();
+    key.windSpeed = planet.windSpeed;
+    key.windFrom = planet.windFrom;
+    key.densityFactor = planet.densityFactor;
     if (!airValid_ || !same(key, airKey_)) {
         air_ = airDataIn(planet, pos, vel, rot);
         airKey_ = key;

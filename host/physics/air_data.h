@@ -90,8 +90,9 @@ class AirDataCache {
         VECTOR3 pos{}, vel{};
         MATRIX3 rot{};
         double radius = 0.0, turn = 0.0; // turn: the planet's rotation angle
+        double windSpeed = 0.0, windFrom = 0.0, densityFactor = 1.0;
     };
-    static_assert(sizeof(AirKey) == 17 * sizeof(double), "no padding to compare");
+    static_assert(sizeof(AirKey) == 20 * sizeof(double), "no padding to compare");
     AirKey airKey_;
     AirData air_;
 };

@@ -80,4 +80,14 @@ void Planet::setDate(double mjd, double seconds) {
         sum(scaled(mul(mul(rot_, kTurnY), transpose(rot_)), spin_), scaled(kTurnY, precessionRate));
 }
 
+VECTOR3 Planet::airVelocity(const VECTOR3& pos) const {
+    const VECTOR3 ground = groundVelocity(pos);
+    if (windSpeed == 0.0) return ground;
+    // Blowing from windFrom: towards the opposite direction, in the horizon
+    // frame (east, up, north).
+    const double from = windFrom * RAD;
+    const VECTOR3 wind = _V(-std::sin(from) * windSpeed, 0.0, -std::cos(from) * windSpeed);
+    return ground + mul(horizon(pos), wind);
+}
+
 } // namespace host

@@ -25,6 +25,13 @@ struct Planet : Object {
     double precessionLng0 = 0.0;          // rad, ascending node at the reference date
     double referenceMjd = 51544.5;
 
+    // The air: a steady wind on top of the planet's turning (speed in m/s,
+    // the direction it blows from in degrees clockwise from north; none unless a
+    // scenario or a campaign sets one) and a factor on the standard
+    // atmosphere's density.
+    double windSpeed = 0.0, windFrom = 0.0;
+    double densityFactor = 1.0;
+
     // Sets the date the orientation below is taken at: mjd plus some seconds
     // (a start date and the simulation time, which keep their precision
     // apart where the sum, in days, would lose it).
@@ -46,6 +53,8 @@ struct Planet : Object {
     // Velocity of the point at global position pos as it turns with the
     // planet: the ground's and the air's velocity there.
     VECTOR3 groundVelocity(const VECTOR3& pos) const { return mul(turn_, pos); }
+    // Velocity of the air at pos: the ground's and the wind's.
+    VECTOR3 airVelocity(const VECTOR3& pos) const;
     // Longitude, latitude and radius of a global position.
     SurfaceCoords coords(const VECTOR3& pos) const { return surfaceCoords(toPlanet(pos)); }
     // The horizon frame (east, up, north) at a global position, in global

@@ -35,15 +35,19 @@ VECTOR3 vesselGroundVelocity(const Vessel& v) {
     return v.vel - planetFor(v).groundVelocity(v.pos);
 }
 
+ThrusterParams thrusterParams(const Thruster& t) {
+    ThrusterParams params;
+    params.max0 = t.max0 * t.thrustFactor;
+    params.isp0 = t.isp0 * t.ispFactor;
+    params.ispRef = t.ispRef * t.ispFactor;
+    params.pRef = t.pRef;
+    params.efficiency = t.tank ? t.tank->efficiency : 1.0;
+    return params;
+}
+
 double thrusterForce(const Thruster& t, double pressure) {
     if (!t.tank || t.tank->mass <= 0.0) return 0.0;
-    ThrusterParams params;
-    params.max0 = t.max0;
-    params.isp0 = t.isp0;
-    params.ispRef = t.ispRef;
-    params.pRef = t.pRef;
-    params.efficiency = t.tank->efficiency;
-    return thrusterOutput(params, t.level, pressure).thrust;
+    return thrusterOutput(thrusterParams(t), t.level, pressure).thrust;
 }
 
 namespace {
@@ -80,10 +84,12 @@ VesselLoads computeLoads(const Vessel& v) {
 
     if (!v.airfoils.empty()) {
         for (const auto& a : v.airfoils)
-            addAirfoil(l.aero, flow, a->align, a->ref, a->cf, a->c, a->S);
+            addAirfoil(l.aero, flow, a->align, a->ref, a->cf, a->c, a->S, v.factors.lift,
+                       v.factors.drag);
     } else {
-        addBodyDrag(l.aero, flow, v.cwZPos, v.cwZNeg, v.cwX, v.cwY, v.crossSections);
-        addSimpleLift(l.aero, flow, v.liftCoeffFunc, v.crossSections.y);
+        addBodyDrag(l.aero, flow, v.cwZPos, v.cwZNeg, v.cwX, v.cwY,
+                    v.crossSections * v.factors.drag);
+        addSimpleLift(l.aero, flow, v.liftCoeffFunc, v.crossSections.y * v.factors.lift);
     }
     // A surface whose type stands at level 0 adds nothing, so while every
     // level is neutral the surfaces are not even looked at.
@@ -95,7 +101,7 @@ VesselLoads computeLoads(const Vessel& v) {
         }
     }
     for (const auto& d : v.dragElements)
-        if (d->drag) addDragElement(l.aero, flow, *d->drag, d->factor, d->ref);
+        if (d->drag) addDragElement(l.aero, flow, *d->drag, d->factor * v.factors.drag, d->ref);
 
     for (const AppliedForce& f : v.addedForces) {
         l.added += f.force;

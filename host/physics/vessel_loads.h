@@ -3,6 +3,7 @@
 #pragma once
 
 #include "host/physics/planet.h"
+#include "host/physics/thrust.h"
 #include "host/physics/aero_forces.h"
 #include "host/physics/air_data.h"
 #include "host/world/vessel.h"
@@ -36,6 +37,8 @@ VECTOR3 vesselGroundVelocity(const Vessel& v);
 // Force of one thruster at its present level and the ambient pressure (0
 // without a tank or with an empty one).
 double thrusterForce(const Thruster& t, double pressure);
+// The thruster's parameters with the vessel's factors on it (VesselFactors).
+ThrusterParams thrusterParams(const Thruster& t);
 
 VesselLoads computeLoads(const Vessel& v);
 

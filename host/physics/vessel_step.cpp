@@ -127,14 +127,8 @@ void consume(Vessel& v, double pressure, double dt) {
         Tank* tank = t->tank;
         running = running || t->level > 0.0;
         if (!tank || tank->mass <= 0.0 || t->level <= 0.0) continue;
-        ThrusterParams params;
-        params.max0 = t->max0;
-        params.isp0 = t->isp0;
-        params.ispRef = t->ispRef;
-        params.pRef = t->pRef;
-        params.efficiency = tank->efficiency;
-        tank->mass =
-            std::max(0.0, tank->mass - thrusterOutput(params, t->level, pressure).flow * dt);
+        tank->mass = std::max(
+            0.0, tank->mass - thrusterOutput(thrusterParams(*t), t->level, pressure).flow * dt);
     }
     v.thrustersMayRun = running;
     cutThrustersOnEmptyTanks(v);

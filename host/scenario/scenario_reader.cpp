@@ -24,6 +24,8 @@ struct ShipBlock {
 struct ParsedScenario {
     bool hasDate = false;
     double mjd = 0.0;
+    bool hasWind = false;
+    double wind[2] = {0.0, 0.0}; // m/s, degrees clockwise from north it blows from
     std::string focus;
     std::vector<ShipBlock> ships;
 };
@@ -118,6 +120,17 @@ class Parser {
                 }
             }
             warn("cannot read scenario line '" + line + "'");
+            return;
+        }
+        if (u.rfind("WIND", 0) == 0 && (line.size() == 4 || std::isspace((unsigned char)line[4]))) {
+            const NumberRead got = readNumbers(line.c_str() + 4, out_.wind, 2);
+            if (got == NumberRead::Ok && out_.wind[0] >= 0.0)
+                out_.hasWind = true;
+            else if (got == NumberRead::OutOfRange)
+                warn("number not finite or beyond 1e12 in scenario line '" + line +
+                     "', line ignored");
+            else
+                warn("cannot read scenario line '" + line + "' (Wind SPEED FROM)");
             return;
         }
         warn("unknown scenario line '" + line + "'");
@@ -272,6 +285,10 @@ void loadScenarioText(World& world, const std::string& text, const std::string& 
     Parser parser(world, name);
     ParsedScenario sc = parser.parse(text);
     if (sc.hasDate) world.setMjd(sc.mjd);
+    if (sc.hasWind) {
+        world.planet().windSpeed = sc.wind[0];
+        world.planet().windFrom = sc.wind[1];
+    }
     std::vector<std::unique_ptr<Loaded>> loaded;
     for (auto& ship : sc.ships) {
         loaded.push_back(std::make_unique<Loaded>());

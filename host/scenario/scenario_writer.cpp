@@ -8,7 +8,11 @@ namespace host {
 
 std::string scenarioText(World& world) {
     std::string out;
-    out += "BEGIN_ENVIRONMENT\n  Date MJD " + jsonNumber(world.mjd()) + "\nEND_ENVIRONMENT\n";
+    out += "BEGIN_ENVIRONMENT\n  Date MJD " + jsonNumber(world.mjd()) + "\n";
+    const Planet& planet = world.planet();
+    if (planet.windSpeed != 0.0)
+        out += "  Wind " + jsonNumber(planet.windSpeed) + " " + jsonNumber(planet.windFrom) + "\n";
+    out += "END_ENVIRONMENT\n";
     if (Vessel* f = world.focus()) out += "BEGIN_FOCUS\n  Ship " + f->name + "\nEND_FOCUS\n";
     out += "BEGIN_SHIPS\n";
     for (auto& v : world.vessels()) {

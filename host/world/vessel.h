@@ -43,6 +43,9 @@ struct Thruster {
     double pRef = 101400.0; // reference pressure, Pa
     Tank* tank = nullptr;   // null: no propellant source
     double level = 0.0;     // 0..1
+    // The vessel's factors for the groups this thruster is in (VesselFactors):
+    // they scale max0, and isp0 with ispRef, wherever thrust and flow are taken.
+    double thrustFactor = 1.0, ispFactor = 1.0;
 };
 
 struct ThrusterGroup {
@@ -133,6 +136,20 @@ struct AppliedForce {
 // Forces of the last physics step, vessel frame (filled by the physics).
 struct ForceSummary {
     VECTOR3 total{}, weight{}, thrust{}, lift{}, drag{}, torque{};
+};
+
+// Factors put on what the module sets, for a dispersed flight: they act on
+// every value it sets, at load or later (staging re-sets the empty mass and
+// rebuilds the thrusters), where the physics reads it. The module's own
+// readings (GetEmptyMass, GetThrusterMax0) stay what it set.
+struct VesselFactors {
+    double emptyMass = 1.0;
+    double lift = 1.0, drag = 1.0; // of the airfoils, drag elements and body
+    struct Group {
+        THGROUP_TYPE type = THGROUP_MAIN;
+        double thrust = 1.0, isp = 1.0;
+    };
+    std::vector<Group> groups; // by group type, each type at most once
 };
 
 struct Vessel : Object {
@@ -272,10 +289,12 @@ struct Vessel : Object {
     std::vector<AppliedForce> addedForces;
     ForceSummary lastForces;
 
+    VesselFactors factors;
+
     // Helpers on the records above.
     Tank* primaryTank() const;
     double propellantMass() const;
-    double mass() const { return emptyMass + propellantMass(); }
+    double mass() const { return emptyMass * factors.emptyMass + propellantMass(); }
     Vessel* attachedParent() const;    // the parent this vessel hangs on, or null
     Attachment* pointOnParent() const; // own toparent point in use, or null
     ThrusterGroup* groupOfType(THGROUP_TYPE type) const;

@@ -130,6 +130,7 @@ ThrusterGroup* addGroup(Vessel& v, Thruster* const* th, int n, THGROUP_TYPE type
     for (int i = 0; i < n; ++i)
         if (th && indexOfThruster(v, th[i]) >= 0) g->thrusters.push_back(th[i]);
     v.groups.push_back(std::move(g));
+    refreshThrusterFactors(v);
     return v.groups.back().get();
 }
 
@@ -140,7 +141,21 @@ bool removeGroup(Vessel& v, ThrusterGroup* g, bool deleteThrusters) {
     if (deleteThrusters)
         for (auto* t : members)
             removeThruster(v, t);
+    refreshThrusterFactors(v);
     return true;
+}
+
+void refreshThrusterFactors(Vessel& v) {
+    if (v.factors.groups.empty()) return; // nothing was ever scaled
+    for (auto& t : v.thrusters)
+        t->thrustFactor = t->ispFactor = 1.0;
+    for (const VesselFactors::Group& f : v.factors.groups)
+        for (const auto& g : v.groups)
+            if (g->type == f.type)
+                for (Thruster* t : g->thrusters) {
+                    t->thrustFactor *= f.thrust;
+                    t->ispFactor *= f.isp;
+                }
 }
 
 void setGroupLevel(Vessel& v, ThrusterGroup* g, double level) {

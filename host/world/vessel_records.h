@@ -22,6 +22,9 @@ ThrusterGroup* addGroup(Vessel& v, Thruster* const* th, int n, THGROUP_TYPE type
 bool removeGroup(Vessel& v, ThrusterGroup* g, bool deleteThrusters);
 void setGroupLevel(Vessel& v, ThrusterGroup* g, double level);
 ThrusterGroup* findGroup(const Vessel& v, THGROUP_HANDLE h); // null unless the vessel's
+// Gives each thruster the product of the vessel's factors for the groups it
+// is in (1 without any); runs whenever groups or factors change.
+void refreshThrusterFactors(Vessel& v);
 // Axis 0 pitch, 1 yaw, 2 bank: a positive level drives PITCHUP, YAWLEFT,
 // BANKRIGHT, a negative one the opposite group; the other group of the pair
 // goes to 0.

@@ -36,6 +36,12 @@ CASES = [
     ("spaceplane_frame_3000", ["{bench}/budget_cases", "spaceplane_frame_3000"], MARGIN),
     ("spaceplane_first_frame_3000", ["{bench}/budget_cases", "spaceplane_first_frame_3000"], MARGIN),
     ("coast_x1000_steps", ["{bench}/budget_cases", "coast_x1000_steps"], None),
+    # A campaign case runs with the sound service, as the mission does here:
+    # its count beyond this flight is what the campaign adds to it.
+    ("mission_with_sound", ["{sim}/hostsim", "Mission", "--until", "6900", "--script",
+                            "{sim}/Scenarios/Mission.script"], MARGIN),
+    ("campaign_case", ["{sim}/hostsim", "campaign", "{here}/campaign_overhead.toml", "--case", "1",
+                       "--out", "{build}/budgets/campaign"], MARGIN, "mission_with_sound"),
 ]
 
 # Targets between cases: label, numerator, denominator, limit.
@@ -43,6 +49,7 @@ RATIOS = [
     ("idle spaceplane / plain vessel with main and hover", "spaceplane_frame", "plain_frame", 2.0),
     ("first frame / ordinary frame, 3,000 spaceplanes", "spaceplane_first_frame_3000",
      "spaceplane_frame_3000", 10.0),
+    ("a campaign case beyond its flight / the flight", "campaign_case", "mission_with_sound", 0.05),
 ]
 # Targets on one case: name, limit.
 LIMITS = [("mission", 1_578_000_000), ("coast_x1000_steps", 1)]
@@ -50,7 +57,9 @@ LIMITS = [("mission", 1_578_000_000), ("coast_x1000_steps", 1)]
 
 def measure(build, name, words):
     sim = os.path.join(build, "sim")
-    cmd = [w.format(bench=os.path.join(build, "bench"), sim=sim) for w in words]
+    here = os.path.dirname(os.path.abspath(__file__))
+    cmd = [w.format(bench=os.path.join(build, "bench"), sim=sim, here=here, build=build)
+           for w in words]
     out = os.path.join(build, "budgets", name + ".callgrind")
     collect = [] if cmd[0].endswith("hostsim") else ["--collect-atstart=no"]
     run = subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=" + out]

@@ -12,6 +12,7 @@ struct Readings {
     double groundspeed = 0.0; // horizontal, over the turning ground
     double track = 0.0;       // the ground velocity's, from true north
     double airspeed = 0.0, mach = 0.0;
+    double aoa = 0.0;            // the angle of attack, degrees
     double dynp = 0.0;           // Pa
     double orbitalSpeed = 0.0;   // horizontal speed in the non-rotating frame
     double gravity = 0.0;        // the planet's pull here, m/s^2

@@ -16,7 +16,7 @@ struct ApproachLaw {
     double pathGain = 0.6;       // deg of angle of attack per deg of flight-path error
     double trimAoa = 6.0, minAoa = 0.0, maxAoa = 14.0;
     double steepest = -32.0, shallowest = -6.0; // flight path commands, deg
-    double interceptPerMetre = 0.02;            // deg of heading per metre off the centreline
+    double interceptPerMetre = 0.08;            // deg of heading per metre off the centreline
     double maxIntercept = 30.0;                 // deg
     double bankPerDegree = 1.5, maxBank = 35.0; // bank for the heading error
     double gearAltitude = 600.0;                // m
@@ -41,11 +41,17 @@ struct FlareLaw {
     double lead = 1.5;         // s: the sink rate is judged this far ahead, by its change
     double maxAoa = 15.0;
     double wingsLevelBelow = 40.0; // m
+    double nearGroundBank = 3.0;   // deg at most below it
 };
 constexpr FlareLaw kFlare;
 
 double wrap180(double a) {
     return std::remainder(a, 360.0);
+}
+
+// The speed through the air; over the ground where the instruments give no airspeed.
+double airspeedOf(const Readings& r) {
+    return r.airspeed > 0.0 ? r.airspeed : std::hypot(r.groundspeed, r.vspeed);
 }
 
 // Heading to fly: the runway's, turned towards the centreline by the distance off it.
@@ -91,7 +97,7 @@ Inputs LandingGuidance::step(const Readings& r) {
                             kApproach.minAoa, kApproach.maxAoa);
         in.holdBank = true;
         in.bank = bankFor(courseTo(r), r.track);
-        const double speed = std::hypot(r.groundspeed, r.vspeed);
+        const double speed = airspeedOf(r);
         if (speed > kApproach.brakesAbove) speedBrakes_ = true;
         if (speed < kApproach.brakesBelow) speedBrakes_ = false;
         in.speedBrakes = speedBrakes_;
@@ -105,7 +111,7 @@ Inputs LandingGuidance::step(const Readings& r) {
         const double change =
             r.dt > 0.0 && lastDt_ > 0.0 ? (r.vspeed - lastVspeed_) / lastDt_ : 0.0;
         const double error = wanted - (r.vspeed + kFlare.lead * change); // + when sinking too fast
-        const double speed = std::max(std::hypot(r.groundspeed, r.vspeed), 1.0);
+        const double speed = std::max(airspeedOf(r), 1.0);
         const double level = kFlare.levelAoa * std::pow(kFlare.levelSpeed / speed, 2.0);
         in.holdAoa = true;
         if (error > 0.0 || flareAoa_ > 0.0)
@@ -113,7 +119,11 @@ Inputs LandingGuidance::step(const Readings& r) {
                 std::clamp(flareAoa_ + kFlare.sinkIntegral * error * r.dt, 0.0, kFlare.maxAoa);
         in.aoa = std::clamp(level + flareAoa_ + kFlare.sinkGain * error, 0.0, kFlare.maxAoa);
         in.holdBank = true;
-        in.bank = r.alt < kFlare.wingsLevelBelow ? 0.0 : bankFor(courseTo(r), r.track);
+        // Near the ground the wings stay all but level: enough to hold the
+        // centreline against a crosswind, no more.
+        in.bank = bankFor(courseTo(r), r.track);
+        if (r.alt < kFlare.wingsLevelBelow)
+            in.bank = std::clamp(in.bank, -kFlare.nearGroundBank, kFlare.nearGroundBank);
         break;
     }
     case Phase::Rollout:

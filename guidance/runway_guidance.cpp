@@ -26,7 +26,10 @@ bool entering(const Readings& r) {
 }
 // The entry ends over the runway's extended centreline this far (m) before
 // the threshold, where the terminal area begins.
-constexpr double kTerminalRange = 165000.0;
+constexpr double kTerminalRange = 150000.0;
+// The entry steers for a point further down the centreline, so that it
+// reaches the terminal area's start heading along the runway, not across.
+constexpr double kSteerTowards = 50000.0;
 
 // The place on the extended centreline this far before the threshold.
 LatLon centreline(const Readings& r, double before) {
@@ -92,7 +95,7 @@ Inputs RunwayGuidance::step(const Readings& r) {
         return {};
     case Phase::Entry:
         return entry_.step(r, rangeToGo(r) - kTerminalRange,
-                           bearingTo({r.lat, r.lon}, centreline(r, kTerminalRange)));
+                           bearingTo({r.lat, r.lon}, centreline(r, kSteerTowards)));
     case Phase::Terminal:
         return terminal_.step(r);
     default: {

@@ -25,11 +25,14 @@ struct TerminalLaw {
     // Nor does it rise far above the entry's highest: a pressure that peaks
     // here would raise the floor the rest of the glide must keep to.
     double ceilingShare = 1.15;
+    // The load factor the glide's pulls keep within (g).
+    double loadLimit = 1.8;
     double minAoa = 2.0, maxAoa = 18.0;
     double lookShare = 0.4, minLook = 6000.0, maxLook = 30000.0; // the centreline's lead point
     double bankPerDegree = 1.5, maxBank = 60.0;
     double weaveAngle = 50.0;                  // deg either side of the course in an S-turn
     double weaveAbove = 600.0, weaveEnd = 0.0; // m of excess energy: S-turns start, end
+    double weaveBefore = 15000.0;              // m before the gate: no S-turn begins later
     double brakesAbove = 200.0, brakesBelow = -200.0;
     double handOverOff = 3000.0;   // m off the centreline at most for the approach
     double handOverBelow = 3000.0; // m: the approach takes over here in any case
@@ -38,6 +41,7 @@ struct TerminalLaw {
     // approach's dynamic pressure at the gate: this many degrees less per
     // share it falls short.
     double gatePressure = 9000.0, aoaPerGateShare = 30.0, subsonicBelow = 0.95;
+    double leastGateAoa = 5.0; // deg: no lower for the speed
 };
 constexpr TerminalLaw kTerminal;
 
@@ -69,7 +73,10 @@ Inputs TerminalGuidance::step(const Readings& r) {
         std::hypot(std::max(before - kTerminal.gateDistance, 0.0), r.off) + kTerminal.gateDistance;
     const double energy = r.alt + r.airspeed * r.airspeed / (2.0 * kG0);
     // The glide ratio: the lift-to-drag ratio the instruments show, smoothed.
-    const double ratio = r.drag > 1e-3 ? std::clamp(r.lift / r.drag, 1.0, 8.0) : 3.0;
+    // Over the ground a headwind shortens it, a tailwind stretches it.
+    const double overGround =
+        r.airspeed > 1.0 ? std::clamp(r.groundspeed / r.airspeed, 0.5, 1.5) : 1.0;
+    const double ratio = (r.drag > 1e-3 ? std::clamp(r.lift / r.drag, 1.0, 8.0) : 3.0) * overGround;
     glide_ = glide_ > 0.0
                  ? glide_ + std::min(r.dt / kTerminal.glideSmoothing, 1.0) * (ratio - glide_)
                  : ratio;
@@ -84,7 +91,8 @@ Inputs TerminalGuidance::step(const Readings& r) {
     const double look =
         std::clamp(kTerminal.lookShare * before, kTerminal.minLook, kTerminal.maxLook);
     double course = r.runwayHeading - std::atan2(r.off, look) * DEG;
-    if (weave_ == 0 && excess_ > kTerminal.weaveAbove) weave_ = 1;
+    const bool roomToWeave = toGate - kTerminal.gateDistance > kTerminal.weaveBefore;
+    if (weave_ == 0 && excess_ > kTerminal.weaveAbove && roomToWeave) weave_ = 1;
     if (weave_ != 0 && excess_ < kTerminal.weaveEnd) weave_ = 0;
     if (weave_ != 0) {
         const double target = course - weave_ * kTerminal.weaveAngle;
@@ -117,8 +125,13 @@ Inputs TerminalGuidance::step(const Readings& r) {
     if (r.mach > kTerminal.floorUntilMach && r.dynp > ceiling)
         aoa += kTerminal.aoaPerShare * (r.dynp - ceiling) / ceiling;
     if (r.mach < kTerminal.subsonicBelow && r.dynp < kTerminal.gatePressure && excess_ > 0.0)
-        aoa -=
-            kTerminal.aoaPerGateShare * (kTerminal.gatePressure - r.dynp) / kTerminal.gatePressure;
+        aoa = std::max(kTerminal.leastGateAoa, aoa - kTerminal.aoaPerGateShare *
+                                                         (kTerminal.gatePressure - r.dynp) /
+                                                         kTerminal.gatePressure);
+    // Pulling harder than the load limit: the angle of attack comes down in
+    // proportion to the excess.
+    if (r.lift > kTerminal.loadLimit * kG0 && r.aoa > 0.0)
+        aoa = std::min(aoa, r.aoa * kTerminal.loadLimit * kG0 / r.lift);
     in.holdAoa = true;
     in.aoa = std::clamp(aoa, kTerminal.minAoa, kTerminal.maxAoa);
     lastSpeed_ = r.airspeed;

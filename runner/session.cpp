@@ -255,8 +255,8 @@ void Session::guide(const Command& c) {
 guidance::Readings Session::guidanceReadings(const host::Vessel& v, double dt) const {
     // What the guidance reads: the orbit only while it waits for the entry.
     host::FlightData d;
-    unsigned parts =
-        host::kFlightAir | host::kFlightHorizon | host::kFlightPlace | host::kFlightEngines;
+    unsigned parts = host::kFlightAir | host::kFlightAoa | host::kFlightHorizon |
+                     host::kFlightPlace | host::kFlightEngines;
     if (!guiding_ || guidance_.phase() == guidance::Phase::Coast) parts |= host::kFlightOrbit;
     host::fillFlightData(v, parts, &d);
     const host::LandingTarget& target = world_.landingTarget();
@@ -273,6 +273,7 @@ guidance::Readings Session::guidanceReadings(const host::Vessel& v, double dt) c
     r.track = std::atan2(ground.x, ground.z) * DEG;
     r.airspeed = d.airspeed;
     r.mach = d.mach;
+    r.aoa = d.aoa;
     r.dynp = d.dynp;
     const VECTOR3 up = v.pos / std::max(r.radius, 1.0);
     const VECTOR3 across = v.vel - up * dotp(v.vel, up);

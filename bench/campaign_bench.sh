@@ -18,7 +18,7 @@ sed -e 's/^until .*/until = 0.02/' -e 's/^cases .*/cases = 40/' \
     "$root/data/Campaigns/Mission.toml" >"$work/load.toml"
 t0=$(now); "$sim/hostsim" campaign "$work/load.toml" --out "$work/load" --jobs 1 >/dev/null; t1=$(now)
 per_case=$(echo "($t1 - $t0) / 40" | bc -l)
-t0=$(now); "$sim/hostsim" Mission --script "$sim/Scenarios/Mission.script" --until 6400 >/dev/null 2>&1; t1=$(now)
+t0=$(now); "$sim/hostsim" Mission --script "$sim/Scenarios/Mission.script" --until 7200 >/dev/null 2>&1; t1=$(now)
 flight=$(echo "$t1 - $t0" | bc -l)
 
 sed -e 's/^cases .*/cases = 40/' "$root/data/Campaigns/Mission.toml" >"$work/flights.toml"

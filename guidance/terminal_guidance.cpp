@@ -26,7 +26,7 @@ struct TerminalLaw {
     // here would raise the floor the rest of the glide must keep to.
     double ceilingShare = 1.15;
     // The load factor the glide's pulls keep within (g).
-    double loadLimit = 1.8;
+    double loadLimit = 1.5;
     double minAoa = 2.0, maxAoa = 18.0;
     double lookShare = 0.4, minLook = 6000.0, maxLook = 30000.0; // the centreline's lead point
     double bankPerDegree = 1.5, maxBank = 60.0;

@@ -314,3 +314,21 @@ TEST(Campaign, AnInterruptKeepsTheCasesDoneAndResumeGoesOn) {
     for (size_t i = 0; i < all.size(); ++i)
         EXPECT_EQ(all[i].rfind("{\"case\":" + std::to_string(i + 1) + ",", 0), 0u);
 }
+
+// The shipped example campaign of the guided mission: 200 dispersed flights
+// (the start, the deorbit burn, the air, the wings, the mass, a wind of up to
+// 20 m/s) meet its requirements in at least 99 % of the cases, its min_pass.
+TEST(Campaign, TheMissionsExampleMeetsItsRequirementsInAtLeast99PercentOfCases) {
+    const std::string out = tempPath("example");
+    const auto r =
+        runHostsim({"campaign", std::string(SOURCE_ROOT) + "/data/Campaigns/Mission.toml", "--out",
+                    out, "--root", std::string(SIM_ROOT)});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string summary = readFile(out + "/summary.md");
+    const size_t at = summary.find("Pass rate: ");
+    ASSERT_NE(at, std::string::npos) << summary;
+    int passed = 0, cases = 0;
+    ASSERT_EQ(std::sscanf(summary.c_str() + at, "Pass rate: %d of %d", &passed, &cases), 2);
+    EXPECT_EQ(cases, 200);
+    EXPECT_GE(passed, 198) << summary.substr(0, 2000);
+}

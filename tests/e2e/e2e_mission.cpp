@@ -263,13 +263,7 @@ std::string missionScript() {
 // The whole flight as run.sh flies it.
 TEST(MissionE2E, FromTheLaunchStackToRestOnTheRunway) {
     const Flight f = fly("Mission", missionScript(), "mission");
-    // Every trigger fires but the guard on the periapsis raise, which only a
-    // start with too low an apoapsis needs.
-    std::istringstream notes(f.run.err);
-    for (std::string line; std::getline(notes, line);)
-        if (line.find("never fired") != std::string::npos) {
-            EXPECT_NE(line.find("when apo>250000"), std::string::npos) << line;
-        }
+    EXPECT_EQ(f.run.err.find("never fired"), std::string::npos) << f.run.err;
 
     // The phases, in order.
     const double phases[] = {

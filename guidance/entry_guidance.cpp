@@ -41,6 +41,12 @@ struct EntryLaw {
 constexpr EntryLaw kEntry;
 constexpr double kG0 = 9.81;
 
+// The most drag (m/s^2) within the load limit at a lift-to-drag ratio: the
+// load is the drag and the lift together.
+double loadLimitedDrag(double liftToDrag) {
+    return kEntry.loadLimit * kG0 / std::sqrt(1.0 + liftToDrag * liftToDrag);
+}
+
 // The drag (m/s^2) the plan can fly at a speed: within the load limit, and
 // between what the lift allows in an equilibrium glide with the wings level
 // and at the steepest bank.
@@ -48,21 +54,16 @@ double plannedDrag(double speed, double d0) {
     const double ld = schedule(kLiftToDrag, speed / kEntry.soundSpeed);
     const double weight =
         std::max(kEntry.surfaceGravity - speed * speed / kEntry.planetRadius, 0.1);
-    const double most = std::min(kEntry.loadLimit * kG0 / std::sqrt(1.0 + ld * ld),
-                                 weight / (ld * std::cos(kEntry.maxBank * RAD)));
+    const double most =
+        std::min(loadLimitedDrag(ld), weight / (ld * std::cos(kEntry.maxBank * RAD)));
     return std::clamp(d0, std::min(weight / ld, most), most);
-}
-
-double dragLimit(double mach) {
-    const double ld = schedule(kLiftToDrag, mach);
-    return kEntry.loadLimit * kG0 / std::sqrt(1.0 + ld * ld);
 }
 
 } // namespace
 
 void EntryGuidance::engage() {
     side_ = 0;
-    plan_ = dragRef_ = 0.0;
+    plan_ = 0.0;
     sincePlan_ = 1e9;
     qMax_ = 0.0;
 }
@@ -105,14 +106,10 @@ Inputs EntryGuidance::step(const Readings& r, double rangeToGo, double bearing) 
     const double v = std::max(r.airspeed, 1.0);
     // The drag to fly now: the plan's, within the load limit, and no lower
     // than keeps the dynamic pressure up once it has built.
-    double ref = std::min(plan_, dragLimit(r.mach));
+    double ref = std::min(plan_, loadLimitedDrag(schedule(kLiftToDrag, r.mach)));
     if (qMax_ > kEntry.floorPressure && r.dynp > 1.0)
         ref = std::max(ref, kEntry.floorShare * qMax_ * r.drag / r.dynp);
-    if (r.lift > 0.5) {
-        const double ld = r.lift / std::max(r.drag, 1e-6);
-        ref = std::min(ref, kEntry.loadLimit * kG0 / std::sqrt(1.0 + ld * ld));
-    }
-    dragRef_ = ref;
+    if (r.lift > 0.5) ref = std::min(ref, loadLimitedDrag(r.lift / std::max(r.drag, 1e-6)));
 
     // The drag error as a height (the air's density grows by e over a scale
     // height), the sink rate that closes it, and the vertical lift for that.

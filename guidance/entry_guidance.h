@@ -19,8 +19,7 @@ class EntryGuidance {
     // The entry ends here and the terminal area begins.
     static bool over(const Readings& r);
 
-    // The drag the bank is flying to (m/s^2) and the bank's side (+1 left).
-    double dragReference() const { return dragRef_; }
+    // The bank's side: +1 left wing down, -1 right.
     int side() const { return side_; }
     // The range (m) the entry flies from speed v with the drag plan d0, to its end.
     static double predictedRange(double speed, double d0);
@@ -28,9 +27,8 @@ class EntryGuidance {
     static double planFor(double speed, double range);
 
   private:
-    int side_ = 0;         // the bank's side: +1 left wing down, -1 right
-    double plan_ = 0.0;    // the drag plan, m/s^2
-    double dragRef_ = 0.0; // this frame's drag reference
+    int side_ = 0;      // the bank's side: +1 left wing down, -1 right
+    double plan_ = 0.0; // the drag plan, m/s^2
     double sincePlan_ = 1e9;
     double qMax_ = 0.0;
 };

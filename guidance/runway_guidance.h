@@ -29,9 +29,6 @@ class RunwayGuidance {
     // down it.
     static double rangeToGo(const Readings& r);
 
-    const EntryGuidance& entry() const { return entry_; }
-    const TerminalGuidance& terminal() const { return terminal_; }
-
   private:
     Phase phase_ = Phase::Coast;
     double qMax_ = 0.0;
